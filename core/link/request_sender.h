@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace pugi {
 class xml_document;
@@ -16,6 +17,10 @@ class xml_document;
 struct ParsedPage {
     const pugi::xml_document* doc = nullptr;   // null: the page is not XML (a failed read's empty line too)
     QByteArrayView bytes;                      // the page as it came, UTF-8, for one kept as received
+    // The same parse, with the bytes it points into, for a visitor that reads it after its call
+    // (while the next page is read); the link then parses the next page elsewhere. Null where
+    // the sender cannot hand it on.
+    std::shared_ptr<const pugi::xml_document> held;
 };
 using PageVisitor = std::function<void(const ParsedPage& page)>;
 

@@ -26,6 +26,11 @@
 
 Tdm* dm = nullptr;
 
+struct Tdm::VisitedParse {
+    std::vector<char> bytes;
+    pugi::xml_document doc;
+};
+
 namespace {
 std::function<void(int)> g_socketLogin;
 } // namespace
@@ -135,18 +140,27 @@ void Tdm::PageOut::clear() {
 }
 
 void Tdm::PageOut::emptyLine() {
-    page(nullptr, nullptr, nullptr, QByteArrayView());
+    page(nullptr, nullptr, nullptr, QByteArrayView(), nullptr);
 }
 
 void Tdm::PageOut::page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc,
-                        QByteArrayView as) {
+                        QByteArrayView as, std::shared_ptr<const pugi::xml_document> held) {
     ++taken;
     if (list)
         list->append(text ? *text : QString());
     else if (bytes)
         bytes->append(utf8 ? *utf8 : QByteArray());
     else if (visit)
-        (*visit)(ParsedPage{doc, as});
+        (*visit)(ParsedPage{doc, as, std::move(held)});
+}
+
+// A copy a visitor no longer holds (it hands every page back on this thread), else a new one.
+std::shared_ptr<Tdm::VisitedParse> Tdm::freeParse(std::vector<std::shared_ptr<VisitedParse>>& parses) {
+    for (const std::shared_ptr<VisitedParse>& p : parses)
+        if (p.use_count() == 1)
+            return p;
+    parses.push_back(std::make_shared<VisitedParse>());
+    return parses.back();
 }
 
 bool Tdm::SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag, int timeoutMs) {
@@ -241,8 +255,8 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         // page after page cannot stretch the wait of the blocked UI beyond it.
         const QDeadlineTimer deadline(timeoutMs);
         // A visitor's pages are parsed in a copy, so that the page as it came stays beside its
-        // parse (to be kept when it is not XML); one buffer serves every page of the reply.
-        std::vector<char> parseCopy;
+        // parse (to be kept when it is not XML); a copy no visitor holds serves the next page.
+        std::vector<std::shared_ptr<VisitedParse>> parses;
         int pagesTaken = 0;
         qint64 bytesTaken = 0;
         while (true) {
@@ -273,18 +287,23 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             if (out.bytes)
                 utf8 = QByteArray(payload, size);
             char* parseAt = payload;
+            pugi::xml_document ownDoc;
+            pugi::xml_document* doc = &ownDoc;
+            std::shared_ptr<VisitedParse> visited;
             if (out.visit) {
-                if (parseCopy.size() < size_t(size))
-                    parseCopy.resize(size_t(size));
-                parseAt = static_cast<char*>(std::memcpy(parseCopy.data(), payload, size_t(size)));
+                visited = freeParse(parses);
+                if (visited->bytes.size() < size_t(size))
+                    visited->bytes.resize(size_t(size));
+                parseAt = static_cast<char*>(std::memcpy(visited->bytes.data(), payload, size_t(size)));
+                doc = &visited->doc;
             }
-            pugi::xml_document doc;
-            const bool parsed = doc.load_buffer_inplace(parseAt, size_t(size), pugi::parse_default,
-                                                        pugi::encoding_utf8);
-            const bool last = CheckReplyPage(parsed ? &doc : nullptr);
+            const bool parsed = doc->load_buffer_inplace(parseAt, size_t(size), pugi::parse_default,
+                                                         pugi::encoding_utf8);
+            const bool last = CheckReplyPage(parsed ? doc : nullptr);
             if (!g_MessageEnabled)
                 return false;
-            out.page(&text, &utf8, parsed ? &doc : nullptr, QByteArrayView(payload, size));
+            out.page(&text, &utf8, parsed ? doc : nullptr, QByteArrayView(payload, size),
+                     parsed && visited ? std::shared_ptr<const pugi::xml_document>(visited, doc) : nullptr);
             if (last)
                 break;
         }

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -107,8 +109,12 @@ private:
         int taken = 0;   // pages since the list was cleared
         void clear();
         void emptyLine();
-        void page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc, QByteArrayView as);
+        void page(const QString* text, const QByteArray* utf8, const pugi::xml_document* doc, QByteArrayView as,
+                  std::shared_ptr<const pugi::xml_document> held);
     };
+    // A visitor's page parsed in a copy of its bytes.
+    struct VisitedParse;
+    static std::shared_ptr<VisitedParse> freeParse(std::vector<std::shared_ptr<VisitedParse>>& parses);
     bool send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked);
     bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);
     void showLinkBox(const QString& text);

@@ -210,6 +210,18 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
     return true;
 }
 
+bool BoardModel::receiveRow(const QString& orderNo, OrderTexts&& row, int status, bool sharedCall) {
+    Order& o = rawOrder(orderNo);
+    if (o.received.isRow(row.rowBytes()))
+        return false;
+    o.received = std::move(row);
+    o.status = status;
+    o.sharedCall = sharedCall;
+    o.changed = true;
+    anyChanged_ = true;
+    return true;
+}
+
 void BoardModel::receiveFields(const QStringList& fields, int status, bool sharedCall) {
     Order& o = rawOrder(fields.value(orderColumns().orderNo));
     o.received = OrderTexts::fromTexts(fields);

@@ -70,6 +70,8 @@ public:
     // already held exactly these bytes; isShared is asked only of a row that changed.
     bool receiveRow(const QString& orderNo, QByteArrayView row, int status,
                     const std::function<bool(const OrderTexts&)>& isShared);
+    // The same of a reply row whose texts and shared-call mark were made ahead.
+    bool receiveRow(const QString& orderNo, OrderTexts&& row, int status, bool sharedCall);
     // An order's fields given as texts (a row that came some other way than a reply).
     void receiveFields(const QStringList& fields, int status, bool sharedCall);
     bool isReceived(const QString& orderNo) const;

@@ -130,6 +130,8 @@ void Tfrm_JON03::proc_OrderSearch() {
             ReplyMerge reply(*boardModel, boardState, QLatin1Char(',') + v.statusSet);
             const ProcResult result =
                 RunProc(orderSearchCall(proc, v).eachPage([&reply](const ParsedPage& page) { reply.take(page); }));
+            // The rows of the pages taken are all in the raw view, whatever became of the reply.
+            reply.pages.settle();
             if (result.lostWithLink()) {
                 // The link reconnects by itself; the refresh and the poll go on and ask again.
                 setStatusText(QString());
@@ -169,7 +171,7 @@ void Tfrm_JON03::proc_OrderSearch() {
 }
 
 Tfrm_JON03::ReplyMerge::ReplyMerge(BoardModel& model, BoardState& state, const QString& statusSet)
-    : merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode), statusSet(statusSet) {}
+    : merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode), pages(merge, statusSet) {}
 
 // Every page in order until one fails: the pages after it are still taken from the link, unmerged.
 void Tfrm_JON03::ReplyMerge::take(const ParsedPage& page) {
@@ -177,7 +179,7 @@ void Tfrm_JON03::ReplyMerge::take(const ParsedPage& page) {
     if (stopped)
         return;
     attempted = received;
-    outcome = merge.func_AcceptInsert(page.doc, statusSet, attempted);
+    outcome = pages.take(page, attempted);
     switch (outcome) {
     case OrderMerge::Outcome::Merged:
     case OrderMerge::Outcome::Unchanged:

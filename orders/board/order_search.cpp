@@ -257,6 +257,18 @@ constexpr int kLargestDayMadeRoomFor = 250000;
 
 OrderMerge::Outcome OrderMerge::func_AcceptInsert(const pugi::xml_document* page, const QString& statusSet,
                                                   int pageNo) {
+    const Outcome head = acceptHead(page, pageNo);
+    if (head != Outcome::Merged)
+        return head;
+    const StatusSet set(statusSet);
+    forEachRow(*page, [this, &set](QByteArrayView text) {
+        ReplyRow row = readRow(text, set, false);
+        enterRow(row);
+    });
+    return Outcome::Merged;
+}
+
+OrderMerge::Outcome OrderMerge::acceptHead(const pugi::xml_document* page, int pageNo) {
     if (!page)
         return Outcome::Malformed;
     try {
@@ -287,9 +299,8 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const pugi::xml_document* page
                 ++rows;
             model_.reserve(int(qMin<qint64>(qint64(rows) * pages, kLargestDayMadeRoomFor)));
         }
-        const StatusSet set(statusSet);
-        for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
-            mergeRow(QByteArrayView(list.attribute("Value").value()), set);
+        // What the merge reads of a row is looked up here, before rows may be read elsewhere.
+        orderColumns();
         return Outcome::Merged;
     } catch (const std::exception&) {
         state_.changeStamp.clear();
@@ -297,33 +308,62 @@ OrderMerge::Outcome OrderMerge::func_AcceptInsert(const pugi::xml_document* page
     }
 }
 
-// A reply row into the raw view. A refresh resends whole rows of which few changed: a row is
-// compared with the bytes its order holds in one comparison and kept as its bytes, so a
-// refresh of thousands of orders decodes and allocates little. The order number is the one
-// text made of a row; its status is read from its bytes.
-void OrderMerge::mergeRow(QByteArrayView text, const StatusSet& statusSet) {
+void OrderMerge::forEachRow(const pugi::xml_document& page, const std::function<void(QByteArrayView row)>& take) {
+    const pugi::xml_node data = page.child("Mirelo").child("Service").child("Data");
+    for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
+        take(QByteArrayView(list.attribute("Value").value()));
+}
+
+// A refresh resends whole rows of which few changed: a row is compared with the bytes its
+// order holds in one comparison and kept as its bytes, so a refresh of thousands of orders
+// decodes and allocates little. The order number is the one text made of a row; its status is
+// read from its bytes.
+ReplyRow OrderMerge::readRow(QByteArrayView text, const StatusSet& statusSet, bool ahead) const {
+    ReplyRow row;
+    row.bytes = text;
     try {
         if (rowFieldEnd(text, 0) == text.size())
-            return;   // fewer than two fields
+            return row;   // fewer than two fields
         const OrderColumns& c = orderColumns();
-        const QString orderNo = QString::fromUtf8(fieldOf(text, c.orderNo));
+        row.orderNo = QString::fromUtf8(fieldOf(text, c.orderNo));
         const QByteArrayView statusText = fieldOf(text, c.status);
-        if (!statusSet.holdsText(statusText) && model_.isReceived(orderNo)) {
-            model_.removeRaw(orderNo);
-            model_.removeVisible(orderNo);
-            return;
-        }
-        int status = 1;
+        row.inSet = statusSet.holdsText(statusText);
         if (const std::optional<int> plain = plainCode(statusText)) {
-            status = *plain;
+            row.status = *plain;
         } else {
             bool isNumber = false;
             const int number = QString::fromUtf8(statusText).toInt(&isNumber);
-            status = isNumber ? number : 1;
+            row.status = isNumber ? number : 1;
         }
-        model_.receiveRow(orderNo, text, status, [this](const OrderTexts& row) { return sharedRow(row); });
+        if (ahead) {
+            row.texts = OrderTexts::fromRow(text);
+            row.sharedAhead = sharedRow(row.texts);
+        }
+        row.readable = true;
     } catch (const std::exception&) {
         // A row that cannot be read is skipped; the others still merge.
+    }
+    return row;
+}
+
+// An order whose status left the set leaves both views; any other row enters the raw view
+// when its bytes differ from what its order holds.
+void OrderMerge::enterRow(ReplyRow& row) {
+    if (!row.readable)
+        return;
+    try {
+        if (!row.inSet && model_.isReceived(row.orderNo)) {
+            model_.removeRaw(row.orderNo);
+            model_.removeVisible(row.orderNo);
+            return;
+        }
+        if (!row.texts.isEmpty()) {
+            model_.receiveRow(row.orderNo, std::move(row.texts), row.status, row.sharedAhead);
+            return;
+        }
+        model_.receiveRow(row.orderNo, row.bytes, row.status, [this](const OrderTexts& t) { return sharedRow(t); });
+    } catch (const std::exception&) {
+        // A row that cannot be entered is skipped; the others still merge.
     }
 }
 

@@ -3,6 +3,7 @@
 // controls, the condition key, the procedure and its values, and the merge of each reply
 // page into the raw view by change stamp.
 #include "core/link/request.h"
+#include "orders/board/order_texts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,7 +14,6 @@
 #include <optional>
 
 class BoardModel;
-class OrderTexts;
 namespace pugi {
 class xml_document;
 }
@@ -114,6 +114,19 @@ bool isSharedCall(const QStringList& row, const QString& userType, const QString
 bool isSharedCall(const QString& distributor, const QString& branch, const QString& userType, const QString& hdCode,
                   const QString& brCode);
 
+// A reply row as the merge reads it before it enters the raw view.
+struct ReplyRow {
+    QString orderNo;
+    QByteArrayView bytes;   // the row as it came: valid as long as its page
+    int status = 1;
+    bool inSet = false;     // its status is in the search's set
+    bool readable = false;  // false: skipped (fewer than two fields, or it could not be read)
+    // Made ahead, away from the thread that merges: its texts (empty: made only if the row is
+    // new or changed) and their shared-call mark.
+    OrderTexts texts;
+    bool sharedAhead = false;
+};
+
 // Merges the reply pages of one search. The change stamp of page 1 is held aside and becomes
 // the board's change and previous stamp together only after the last page merged, so a search
 // that fails part-way asks for the same changes again next time.
@@ -140,6 +153,16 @@ public:
     Outcome func_AcceptInsert(const QString& page, const QString& statusSet, int pageNo);
     // The same of a page the link has parsed already (null: it is not XML).
     Outcome func_AcceptInsert(const pugi::xml_document* page, const QString& statusSet, int pageNo);
+    // func_AcceptInsert in its steps. The page's head (return code, stamp, whether more pages
+    // follow, room for the day): Merged when its rows are to merge, else the page's outcome.
+    Outcome acceptHead(const pugi::xml_document* page, int pageNo);
+    // Each row of a page whose head said Merged, in order.
+    static void forEachRow(const pugi::xml_document& page, const std::function<void(QByteArrayView row)>& take);
+    // A row read for its merge; with `ahead` its texts are made too. It reads nothing the merge
+    // changes, so it may run on another thread while rows enter.
+    ReplyRow readRow(QByteArrayView row, const StatusSet& statusSet, bool ahead) const;
+    // A row read into the raw view.
+    void enterRow(ReplyRow& row);
     // After the last page merged: the held stamp becomes the change and previous stamp.
     void commit();
 
@@ -147,7 +170,6 @@ public:
     const QString& failure() const { return failure_; }
 
 private:
-    void mergeRow(QByteArrayView row, const StatusSet& statusSet);
     // The shared-call mark of a row, from its bytes.
     bool sharedRow(const OrderTexts& row) const;
 

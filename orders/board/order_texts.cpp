@@ -184,6 +184,12 @@ QStringList OrderTexts::texts() const {
 bool OrderTexts::isRow(QByteArrayView row) const {
     if (!separated_ || bytes_.isEmpty())
         return false;
+    return rowBytes() == row;
+}
+
+QByteArrayView OrderTexts::rowBytes() const {
+    if (!separated_ || bytes_.isEmpty())
+        return QByteArrayView();
     const qsizetype head = layout().head;
-    return QByteArrayView(bytes_.constData() + head, bytes_.size() - head) == row;
+    return QByteArrayView(bytes_.constData() + head, bytes_.size() - head);
 }

@@ -28,6 +28,8 @@ public:
     QStringList texts() const;
     // Whether a reply row is the one these texts were taken from.
     bool isRow(QByteArrayView row) const;
+    // The reply row these texts were taken from; empty for texts given as such.
+    QByteArrayView rowBytes() const;
     // Whether field n reads the same in both.
     bool sameField(const OrderTexts& other, int n) const { return bytes(n) == other.bytes(n); }
     // Bytes held, the table of starts included.

@@ -3,6 +3,7 @@
 // kept until the end. It hosts the fifteen order windows as tabs on its right-hand side.
 #include "core/ui/feature_window.h"
 #include "orders/board/order_search.h"
+#include "orders/board/paged_merge.h"
 #include "orders/board/order_slots.h"
 #include "orders/board/order_tabs.h"
 #include "orders/board/order_tabs_link.h"
@@ -146,7 +147,7 @@ private:
         ReplyMerge(BoardModel& model, BoardState& state, const QString& statusSet);
         void take(const ParsedPage& page);
         OrderMerge merge;
-        const QString statusSet;   // with its leading ","
+        PagedMerge pages;          // the rows of a page may enter while the next is read
         int received = 0;          // pages the link handed over
         int attempted = 0;         // pages handed to the merge: the first failure is the last
         OrderMerge::Outcome outcome = OrderMerge::Outcome::Failed;

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pugixml.hpp>
+#include <vector>
 
 namespace {
 
@@ -525,6 +527,45 @@ TEST_F(LinkTest, PagesReadAsTheyComeGiveWhatTheTextsGive) {
             EXPECT_EQ(QString::fromUtf8(bytes.pageBytes.at(i)), texts.pageTexts.at(i)) << "dumped " << dumped;
     }
     EXPECT_TRUE(QFile::exists(debugDir.filePath(QStringLiteral("paths_recv.txt"))));
+}
+
+// A visitor may keep each page's parse past its call (to read its rows while the next page is
+// read): every page kept reads as it came after the whole reply, each in a parse of its own. A
+// page that is not XML ends the reply and has no parse to keep.
+TEST_F(LinkTest, EachPageAVisitorKeepsReadsAsItCameAfterTheWholeReply) {
+    constexpr int kPages = 6;
+    const auto rowOf = [](int page, int row) { return QByteArray("p") + QByteArray::number(page) + "-r" + QByteArray::number(row); };
+    QByteArray reply;
+    for (int p = 1; p <= kPages; ++p) {
+        QByteArray rows;
+        for (int r = 0; r < 50 * p; ++r)
+            rows += "<List Value=\"" + rowOf(p, r) + "\"/>";
+        reply += peerPage("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service Name=\"Proc\" ID=\"CProc\">"
+                          "<Return Code=\"1\" Message=\"m\"/><Data CurPage=\"" + QByteArray::number(p) +
+                          "\" HasMore=\"Y\" PageRows=\"1\" Paging=\"500\">" + rows + "</Data></Service></Mirelo>");
+    }
+    reply += peerPage("<Mirelo><Service Name=\"Proc\"");
+    ASSERT_NO_FATAL_FAILURE(startPeer([&](const QByteArray&) { return QList<PeerWrite>{{reply}}; }));
+    std::vector<std::shared_ptr<const pugi::xml_document>> kept;
+    std::vector<bool> sameParse;
+    int err = 0;
+    ASSERT_TRUE(link->SendRequestPages(codeListRequest(500), [&](const ParsedPage& page) {
+        kept.push_back(page.held);
+        sameParse.push_back(page.held.get() == page.doc);
+    }, err, false, 10000));
+    ASSERT_EQ(kept.size(), size_t(kPages + 1));
+    EXPECT_EQ(kept.back(), nullptr);
+    for (int p = 1; p <= kPages; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_NE(kept[size_t(p - 1)], nullptr);
+        EXPECT_TRUE(sameParse[size_t(p - 1)]);
+        const pugi::xml_node data = kept[size_t(p - 1)]->child("Mirelo").child("Service").child("Data");
+        EXPECT_EQ(data.attribute("CurPage").as_int(), p);
+        int r = 0;
+        for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"), ++r)
+            ASSERT_EQ(QByteArray(list.attribute("Value").value()), rowOf(p, r));
+        EXPECT_EQ(r, 50 * p);
+    }
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
+#include "orders/board/paged_merge.h"
 #include "core/text/order_status_names.h"
 
 #include <QSet>
+#include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <gtest/gtest.h>
 
@@ -762,6 +766,129 @@ TEST_F(BoardFill, LocalFilterByEachSearchKind) {
     EXPECT_GE(model.visibleIndexOf(QStringLiteral("X2")), 0);
     EXPECT_GE(model.visibleIndexOf(QStringLiteral("X3")), 0);
     EXPECT_TRUE(state.incremental);
+}
+
+// A day of many pages in which orders come again and again: each coming changed (its page
+// written into a field), some in the set and some out of it, so that a page merged twice, lost
+// or out of its turn leaves another raw view than the pages merged one after another.
+QStringList busyDayPages(int pages, int rowsPerPage, const char* refusedOrBad = nullptr, int failAt = -1) {
+    static const char* const statuses[] = {"1", "2", "3", "8", "11", "17", "x", "03", "9"};
+    const QList<QStringList> day = dayRows();
+    QStringList out;
+    for (int p = 0; p < pages; ++p) {
+        if (p == failAt) {
+            out.append(QString::fromLatin1(refusedOrBad));
+            continue;
+        }
+        QList<QStringList> rows;
+        for (int j = 0; j < rowsPerPage; ++j) {
+            const int n = (p * rowsPerPage + j * 7) % (rowsPerPage * pages / 3);
+            QStringList r = day.at(n % day.size());
+            r[0] = QStringLiteral("B%1").arg(n, 5, 10, QLatin1Char('0'));
+            r[4] = QString::fromLatin1(statuses[(p + j) % std::size(statuses)]);
+            r[32] = QStringLiteral("page %1 row %2").arg(p).arg(j);
+            rows.append(r);
+        }
+        out.append(page(rows, QStringLiteral("2024-03-10 11:5%1:00").arg(p % 10), p + 1 < pages));
+    }
+    return out;
+}
+
+// The pages of a reply read ahead on a worker thread, their rows entering on this one, leave the
+// board the same pages merged one after another leave: the same raw view (which orders, in the
+// order they first came, and each one's fields, status, shared call and read mark), the same
+// outcome of each page, stamps and view; a failed page stops both at the same place, with every
+// page before it merged. Also into a board that already holds a day (unchanged rows, rows
+// leaving the set).
+TEST_F(BoardMerge, PagesReadAheadOnAWorkerMergeAsTheSamePagesOneAfterAnother) {
+    Clock::setFixed(at("2024-03-10 12:00:00"));
+    const QString refused = page({orderRow("R1", 1)}, "2024-03-10 11:59:00", true)
+                                .replace(QStringLiteral("Code=\"1\""), QStringLiteral("Code=\"-7\""));
+    const QByteArray refusedBytes = refused.toUtf8();
+    const struct {
+        const char* name;
+        const char* level;
+        int pages;
+        const char* failure;   // the page put at failAt
+        int failAt;
+        bool intoALoadedDay;
+    } cases[] = {
+        {"a whole day", "30", 60, nullptr, -1, false},
+        {"a day seen by a distributor", "40", 33, nullptr, -1, false},
+        {"a page that is not XML", "30", 40, "<Mirelo><Service Name=\"Proc\"", 23, false},
+        {"a refused page", "30", 40, refusedBytes.constData(), 17, false},
+        {"a refresh of many pages", "30", 25, nullptr, -1, true},
+    };
+    statusSet = QStringLiteral(",1,11,2,17,3,");
+    GridFillContext ctx;
+    ctx.statusSet = statusSet;
+    ctx.kindList = QStringLiteral("1,2,3,4,");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList pages = busyDayPages(c.pages, 40, c.failure, c.failAt);
+        const QString level = QString::fromLatin1(c.level);
+        struct Board {
+            BoardModel model;
+            BoardState state;
+            std::vector<OrderMerge::Outcome> outcomes;
+        } serial, ahead;
+        if (c.intoALoadedDay) {
+            for (Board* b : {&serial, &ahead}) {
+                OrderMerge m(b->model, b->state, level, QStringLiteral("10001"), QStringLiteral("20001"));
+                const QStringList day = busyDayPages(12, 40);
+                for (int i = 0; i < day.size(); ++i)
+                    ASSERT_EQ(m.func_AcceptInsert(day.at(i), statusSet, i + 1), OrderMerge::Outcome::Merged);
+                m.commit();
+                proc_OrderGridFill(b->model, b->state, ctx, nullptr);
+            }
+        }
+        const auto stopsHere = [](OrderMerge::Outcome o) {
+            return o != OrderMerge::Outcome::Merged && o != OrderMerge::Outcome::Unchanged;
+        };
+        {
+            OrderMerge m(serial.model, serial.state, level, QStringLiteral("10001"), QStringLiteral("20001"));
+            for (int i = 0; i < pages.size(); ++i) {
+                const QByteArray bytes = pages.at(i).toUtf8();
+                pugi::xml_document doc;
+                const bool parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
+                serial.outcomes.push_back(m.func_AcceptInsert(parsed ? &doc : nullptr, statusSet, i + 1));
+                if (stopsHere(serial.outcomes.back()))
+                    break;
+            }
+            if (!stopsHere(serial.outcomes.back()))
+                m.commit();
+        }
+        int readAhead = 0;
+        {
+            OrderMerge m(ahead.model, ahead.state, level, QStringLiteral("10001"), QStringLiteral("20001"));
+            PagedMerge paged(m, statusSet);
+            // Each page parsed once and handed over as the link hands it: its parse may be kept.
+            for (int i = 0; i < pages.size(); ++i) {
+                const QByteArray bytes = pages.at(i).toUtf8();
+                auto doc = std::make_shared<pugi::xml_document>();
+                const bool parsed = doc->load_buffer(bytes.constData(), size_t(bytes.size()));
+                ahead.outcomes.push_back(paged.take(
+                    ParsedPage{parsed ? doc.get() : nullptr, bytes, parsed ? doc : nullptr}, i + 1));
+                if (stopsHere(ahead.outcomes.back()))
+                    break;
+            }
+            paged.settle();
+            readAhead = paged.pagesReadAhead();
+            if (!stopsHere(ahead.outcomes.back()))
+                m.commit();
+        }
+        EXPECT_EQ(ahead.outcomes, serial.outcomes);
+        EXPECT_EQ(int(ahead.outcomes.size()), c.failAt >= 0 ? c.failAt + 1 : c.pages);
+        // Every page that merged was read ahead (the first one says more follow).
+        EXPECT_EQ(readAhead, int(std::count(ahead.outcomes.begin(), ahead.outcomes.end(), OrderMerge::Outcome::Merged)));
+        EXPECT_EQ(ahead.state.changeStamp, serial.state.changeStamp);
+        EXPECT_EQ(ahead.state.previousStamp, serial.state.previousStamp);
+        ASSERT_GT(serial.model.receivedCount(), 100);
+        expectSameBoard(ahead.model, serial.model, "merged");
+        proc_OrderGridFill(serial.model, serial.state, ctx, nullptr);
+        proc_OrderGridFill(ahead.model, ahead.state, ctx, nullptr);
+        expectSameBoard(ahead.model, serial.model, "filled");
+    }
 }
 
 } // namespace
