@@ -705,6 +705,16 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
         // The fault switches shape whole replies, so a test that sets one gets the rows at once.
         if (!faultsActive() && reply.holdMs == 0) {
             out.stream = StreamQuery{reply.streamSql, reply.streamParams, paging, reply.returnValue, reply.streamParts};
+            if (!reply.keepUnder.isEmpty()) {
+                // Every part of the query that shapes the reply's bytes.
+                out.stream.keepFor = QStringList{reply.streamSql, reply.streamParams.join(QChar(0)),
+                                                 QString::number(paging), reply.returnValue}
+                                         .join(QChar(1));
+                out.stream.keepUnder = reply.keepUnder;
+                // Read under the same version: nothing it holds was written since.
+                if ((out.shared = keptReplies_.find(out.stream.keepFor, out.stream.keepUnder)))
+                    out.stream = StreamQuery{};
+            }
             return;
         }
         reply.rows = db_.query(reply.streamSql, reply.streamParams);
@@ -1035,7 +1045,19 @@ void DemoServer::streamPages(QTcpSocket* socket, const StreamQuery& stream) {
         pumpStream(socket);
         return;
     }
-    auto replyStream = std::make_shared<ReplyStream>(stream, kStreamFramesAhead);
+    ReplyStream::Whole whole;
+    if (!stream.keepFor.isEmpty())
+        whole = [this, keepFor = stream.keepFor, keepUnder = stream.keepUnder](const QList<QByteArray>& frames) {
+            // The pages between their frames' headers and end marks, as the sealed file frames
+            // them again: the same bytes on the wire.
+            QList<QByteArray> pages;
+            pages.reserve(frames.size());
+            for (const QByteArray& frame : frames)
+                pages.append(QByteArray::fromRawData(frame.constData() + kFrameHeaderSize,
+                                                     frame.size() - kFrameHeaderSize - 1));
+            keptReplies_.keep(keepFor, keepUnder, SharedReply::of(pages));
+        };
+    auto replyStream = std::make_shared<ReplyStream>(stream, kStreamFramesAhead, std::move(whole));
     conn.stream = replyStream;
     streams_.run([this, guard, replyStream](Db* db) {
         replyStream->produce(db, [this, guard] {

@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 #include "demo/server/db.h"
 #include "demo/server/handler_registry.h"
+#include "demo/server/kept_replies.h"
 #include "demo/server/order_row_cache.h"
 #include "demo/server/session_presence.h"
 #include "demo/server/reader_pool.h"
@@ -283,6 +284,8 @@ private:
     QHash<QString, std::shared_ptr<ReadJob>> reads_;
     // The order search's elements, kept for every reader and the server's own thread.
     OrderRowCache orderRows_;
+    // Streamed replies kept to send again while what they hold stays unwritten (the goods).
+    KeptReplies keptReplies_;
     BurstLog bursts_;
 };
 

@@ -48,6 +48,10 @@ struct ProcReply {
     QStringList streamParams;
     // Or the same rows read in parts beside each other (StreamQuery::parts).
     QList<StreamPart> streamParts;
+    // A streamed reply the server may keep and send again to a call of the same query: what it
+    // was read under (a version that every write of what the reply holds moves, read before the
+    // rows). Empty: read afresh at every call.
+    QString keepUnder;
     // Hold the answer this long before it goes out, without holding up other connections.
     int holdMs = 0;
     // Slow work that needs no database (a password hash): the server runs it on a worker and

@@ -124,7 +124,8 @@ void readParts(Db* db, const QString& path, const QList<StreamPart>& parts, qsiz
 
 } // namespace
 
-ReplyStream::ReplyStream(StreamQuery query, int framesAhead) : query_(std::move(query)), framesAhead_(framesAhead) {}
+ReplyStream::ReplyStream(StreamQuery query, int framesAhead, Whole whole)
+    : query_(std::move(query)), framesAhead_(framesAhead), whole_(std::move(whole)) {}
 
 void ReplyStream::produce(Db* db, const std::function<void()>& ready) {
     QString error;
@@ -147,6 +148,9 @@ void ReplyStream::produce(Db* db, const std::function<void()>& ready) {
     }
     finish(error);
     ready();
+    if (whole_ && error.isEmpty())
+        whole_(built_);
+    built_.clear();
 }
 
 void ReplyStream::produceWhole(Db& db, const std::function<void()>& ready) {
@@ -230,6 +234,8 @@ bool ReplyStream::pushPage(bool more, const std::function<void()>& ready) {
 }
 
 bool ReplyStream::push(QByteArray frame) {
+    if (whole_)
+        built_.append(frame);   // shares the frame's bytes
     std::unique_lock<std::mutex> hold(lock_);
     if (framesAhead_ > 0)
         room_.wait(hold, [this] { return cancelled_ || qsizetype(frames_.size()) < framesAhead_; });

@@ -30,13 +30,21 @@ struct StreamQuery {
     // others, its rows written into List elements there; the pages are cut from them in order,
     // exactly as from sql. A database in memory (no second connection sees it) reads sql.
     QList<StreamPart> parts;
+    // Set when the whole reply may be kept (DemoServer's kept replies): what it is kept for and
+    // under (ProcReply::keepUnder).
+    QString keepFor;
+    QString keepUnder;
 };
 
 class ReplyStream {
 public:
+    // Every frame of a reply built whole, without a failure or a cancel, in order.
+    using Whole = std::function<void(const QList<QByteArray>& frames)>;
     // framesAhead 0 builds the whole reply at once (a server without reader connections runs
-    // it on its own thread, where nothing could take a frame while it waits).
-    ReplyStream(StreamQuery query, int framesAhead);
+    // it on its own thread, where nothing could take a frame while it waits). `whole`, when
+    // given, is called on the producer's thread once the last frame was built and the reply
+    // marked done, so the socket never waits for it.
+    ReplyStream(StreamQuery query, int framesAhead, Whole whole = {});
 
     // Runs the query on `db` (null when no connection could be opened) and builds every frame,
     // waiting while framesAhead of them are not yet taken. `ready` is called, on this thread,
@@ -67,6 +75,8 @@ private:
 
     const StreamQuery query_;
     const int framesAhead_;
+    const Whole whole_;
+    QList<QByteArray> built_;   // every frame so far, when whole_ wants them: the producer's thread only
     std::mutex lock_;
     std::condition_variable room_;
     std::deque<QByteArray> frames_;   // under lock_

@@ -85,7 +85,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateOrderCashRates,
                                                 migrateLoanCategories,
                                                 migrateRevokedUsers,
-                                                migrateRiderDayIndex};
+                                                migrateRiderDayIndex,
+                                                migrateGoodsReplyVersion};
     return list;
 }
 

@@ -99,3 +99,5 @@ void migrateLoanCategories(Db& db, const SeedOptions& options);
 void migrateRevokedUsers(Db& db, const SeedOptions& options);
 // Each rider's orders of a business day by status, for the rider board (seed_indexes.cpp).
 void migrateRiderDayIndex(Db& db, const SeedOptions& options);
+// One number moved by every write the goods download would show (seed_indexes.cpp).
+void migrateGoodsReplyVersion(Db& db, const SeedOptions& options);

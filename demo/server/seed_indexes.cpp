@@ -64,3 +64,34 @@ void migrateRiderDayIndex(Db& db, const SeedOptions&) {
     // order nor sorted by rider.
     db.exec(QStringLiteral("CREATE INDEX orders_rider_day ON orders(rider_code, accept_at, status);"));
 }
+
+void migrateGoodsReplyVersion(Db& db, const SeedOptions&) {
+    // Every write by any connection or process of what the goods download reads (the goods, the
+    // stores' codes and names, and what decides whose stores a user reaches) moves one number, in
+    // the transaction of the write: while it stays, a goods reply read under it is still exact,
+    // so the server may send it again (DemoServer's kept replies). A trigger per kind of write;
+    // an update only of columns the reply never reads (a store's cash, a user's last login)
+    // leaves the number alone.
+    const QString next = QStringLiteral(" BEGIN UPDATE goods_reply_version SET last = last + 1; END;");
+    struct Watched {
+        const char* table;
+        const char* columns;   // whose update moves the number; null: any column
+    };
+    const Watched watched[] = {{"goods", nullptr},
+                               {"stores", "st_code, br_code, hd_code, name"},
+                               {"branches", "br_code, hd_code, cc_code"},
+                               {"users", "user_id, cc_code"},
+                               {"user_stores", nullptr}};
+    QString sql = QStringLiteral("CREATE TABLE goods_reply_version(last INTEGER NOT NULL);"
+                                 "INSERT INTO goods_reply_version VALUES(0);");
+    for (const Watched& w : watched) {
+        const QString table = QString::fromLatin1(w.table);
+        const QString update = w.columns ? QStringLiteral("UPDATE OF ") + QString::fromLatin1(w.columns)
+                                         : QStringLiteral("UPDATE");
+        for (const QString& kind : {QStringLiteral("INSERT"), QStringLiteral("DELETE"), update})
+            sql += QStringLiteral("CREATE TRIGGER %1_goods_reply_%2 AFTER %3 ON %1")
+                       .arg(table, kind.section(QLatin1Char(' '), 0, 0).toLower(), kind) +
+                   next;
+    }
+    db.exec(sql);
+}

@@ -66,6 +66,9 @@ ProcReply goods(ProcContext& ctx) {
     const QString whole = sql.arg(c.sql, QString());
     ctx.checkColumns(whole);
     ProcReply reply = ProcReply::streamOf(whole, c.params);
+    // Read before the rows: a write after it moves the number, so what is read now is kept under
+    // a number that is never read again (migrateGoodsReplyVersion).
+    reply.keepUnder = QStringLiteral("goods ") + ctx.db.scalar(QStringLiteral("SELECT last FROM goods_reply_version"));
     // The goods of many stores are read in runs of stores, several runs beside each other, each
     // its own stretch of the index; the reply's rows are the runs' one after another.
     QStringList stores;
