@@ -456,6 +456,10 @@ void GridModel::sort(int column, Qt::SortOrder order) {
     endResetModel();
 }
 
+double GridModel::storedNumber(int recordIndex, int column) const {
+    return numericKey(storedValue(recordIndex, column));
+}
+
 const GridModel::SortKeys& GridModel::sortKeys(int column) {
     SortKeys& k = keys_[size_t(column)];
     const size_t count = size_t(recordCount());
@@ -463,7 +467,7 @@ const GridModel::SortKeys& GridModel::sortKeys(int column) {
         if (k.numbers.empty())
             k.numbers.reserve(withRoom(count));
         for (size_t i = k.numbers.size(); i < count; ++i)
-            k.numbers.push_back(numericKey(storedValue(int(i), column)));
+            k.numbers.push_back(storedNumber(int(i), column));
     } else {
         if (k.texts.empty())
             k.texts.reserve(withRoom(count));

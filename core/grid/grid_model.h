@@ -90,6 +90,9 @@ protected:
     // calls below; the grid's own list then stays empty.
     virtual int storedCount() const { return int(records_.size()); }
     virtual QString storedValue(int recordIndex, int column) const { return records_.at(recordIndex).value(column); }
+    // A numeric column's sort key of a record: its value read as a number. A store that can
+    // read it without making the text answers it itself.
+    virtual double storedNumber(int recordIndex, int column) const;
     virtual void storeValue(int recordIndex, int column, const QString& value);
     // The store added the records [first, recordCount()): they join the view in order.
     void storedRecordsAdded(int first);

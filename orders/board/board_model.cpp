@@ -508,6 +508,16 @@ QString BoardModel::storedValue(int recordIndex, int column) const {
     return baseText(o, column);
 }
 
+// A column shown as its field came whose field is plain digits (순번 of every order a day's
+// first load sorts by) is read from the row's bytes: the value its text reads as a number.
+double BoardModel::storedNumber(int recordIndex, int column) const {
+    const Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
+    if (const int field = o.shownAsColumns ? -1 : plainFieldOfColumn(column); field >= 0)
+        if (const std::optional<int> n = plainDigits(o.shown.bytes(field)))
+            return double(*n);
+    return GridModel::storedNumber(recordIndex, column);
+}
+
 // A value set by hand: the row keeps its texts as columns from then on.
 void BoardModel::storeValue(int recordIndex, int column, const QString& value) {
     Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];

@@ -130,6 +130,7 @@ public:
 protected:
     int storedCount() const override { return int(recordOrder_.size()); }
     QString storedValue(int recordIndex, int column) const override;
+    double storedNumber(int recordIndex, int column) const override;
     void storeValue(int recordIndex, int column, const QString& value) override;
 
 private:

@@ -345,6 +345,13 @@ QString boardColumnText(const OrderTexts& row, const ShownWith& with, int column
     return QString();
 }
 
+int plainFieldOfColumn(int column) {
+    const std::vector<ColumnRule>& rules = columnRules();
+    if (column < 0 || size_t(column) >= rules.size() || rules[size_t(column)].kind != ColumnRule::Plain)
+        return -1;
+    return rules[size_t(column)].field;
+}
+
 QStringList visibleRecord(const QStringList& f, bool sharedCall, const GridFillContext& context) {
     GridFillContext ctx = context;
     if (!ctx.businessDay.isValid())

@@ -57,6 +57,8 @@ QString installmentText(const QString& field);
 QStringList visibleRecord(const QStringList& row, bool sharedCall, const GridFillContext& ctx);
 // One column of the visible record of a row shown with `with`; "" for no such column.
 QString boardColumnText(const OrderTexts& row, const ShownWith& with, int column);
+// The reply field a column shows as it came (its text is the field's), -1 for a column worked out.
+int plainFieldOfColumn(int column);
 
 // proc_OrderGridFill, the steps that carry rows; steps may be null. What the rows raised
 // (prints, alerts, the recount) is for the caller to act on afterwards.

@@ -159,11 +159,24 @@ QByteArrayView OrderTexts::bytes(int n) const {
         return QByteArrayView();
     const QByteArrayView payload(bytes_.constData() + l.head, bytes_.size() - l.head);
     if (l.sparse) {
-        // From the kept start before it, field by field over the separators.
+        // From the kept start before it, over the separators between in one walk: its start
+        // after the one before it, its end at the next (the fill reads several fields of every
+        // order of a day's first load).
         qsizetype start = startOf(l, n / int(kStride));
-        for (int i = n - n % int(kStride); i < n; ++i)
-            start = rowFieldEnd(payload, start) + kRowSeparatorBytes;
-        return payload.sliced(start, rowFieldEnd(payload, start) - start);
+        int before = n % int(kStride);
+        qsizetype end = payload.size();
+        walkSeparators(payload, start, [&](qsizetype at) {
+            if (before == 0) {
+                end = at;
+                return true;
+            }
+            --before;
+            start = at + kRowSeparatorBytes;
+            return false;
+        });
+        if (before > 0)
+            start = payload.size();   // fewer fields than the count says: as an empty last one
+        return payload.sliced(start, end - start);
     }
     const qsizetype start = startOf(l, n);
     qsizetype end = payload.size();
