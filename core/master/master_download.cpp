@@ -3,6 +3,7 @@
 #include "core/session/hosts.h"
 #include "core/session/program_end.h"
 #include "core/files/daily_log.h"
+#include "core/master/goods_page_thread.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
@@ -123,12 +124,13 @@ void goodsStep(const DownloadUi& ui) {
     g_GoodsListB().clear();
     callHook(ui.waitCursor);
     ProcCall request = call("SP_CSC_0104_V_20140113", 2000, 30000, "goods_load4");
-    // The writer packs each page's rows as the page comes in; no page is kept.
+    // The writer packs each page's rows on a thread of its own while the next pages come in and
+    // are parsed here; no page is kept once packed. The tables are whole when the step ends.
     GoodsPageWriter writer(ui);
-    const ProcResult r = RunProc(setUserFields(request).eachPage([&writer](const ParsedPage& page) {
-        if (writer.wantsMore())
-            writer.take(page.doc);
-    }));
+    GoodsPageThread packing(writer);
+    const ProcResult r =
+        RunProc(setUserFields(request).eachPage([&packing](const ParsedPage& page) { packing.take(page); }));
+    packing.finish();
     if (r.sent)
         writer.finish();
     callHook(ui.defaultCursor);

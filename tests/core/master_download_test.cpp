@@ -4,6 +4,7 @@
 #include "tests/support/program_home.h"
 #include "tests/support/recording_hosts.h"
 #include "core/session/session.h"
+#include "core/link/request.h"
 #include "core/master/map_updater.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
@@ -251,6 +252,64 @@ TEST_F(MasterDownloadTest, ASecondDownloadLeavesNoRowOfTheFirst) {
     EXPECT_EQ(g_StoreTelList.count() + g_BranchStoreTelList.count(), 0);
     EXPECT_TRUE(g_StoreTelNumbers.isEmpty());
     EXPECT_EQ(g_StoreCardServiceFlag, QStringLiteral("N"));
+}
+
+// Every record of both goods tables, in order.
+std::pair<QList<std::string>, QList<std::string>> goodsTables() {
+    std::pair<QList<std::string>, QList<std::string>> tables;
+    for (int i = 0; i < g_GoodsListB().count(); ++i)
+        tables.first.append(g_GoodsListB().rowBytes(i));
+    for (int i = 0; i < g_GoodsListA().count(); ++i)
+        tables.second.append(g_GoodsListA().rowBytes(i));
+    return tables;
+}
+
+// The goods step packs its pages on a thread of its own while the next ones come in: the tables
+// and the boxes end as the writer taking the same pages one after another here leaves them.
+TEST_F(MasterDownloadTest, TheGoodsStepEndsAsTheWriterTakingItsPagesInTurn) {
+    DbRows rows;
+    for (int i = 0; i < 13; ++i)
+        rows.append(fake_rows::goods(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("3000001"),
+                                     QStringLiteral("상품%1").arg(i), i % 3 != 0, i % 2 == 0));
+    DbRows shortRow = rows;
+    shortRow[7].removeLast();   // short of two columns: the writer ends at that row
+    shortRow[7].removeLast();
+    const struct {
+        const char* what;
+        FakeReply reply;
+    } cases[] = {
+        {"pages of two rows", FakeReply::of(rows, 2)},
+        {"a malformed page after the rows", {FakeReply::MalformedAfterRows, rows, 2}},
+        {"a short row on the fourth page", FakeReply::of(shortRow, 2)},
+        {"a refused first page", {FakeReply::Refused, {}, 2}},
+    };
+    const QString goodsStepOnly = QStringLiteral("0000100000");
+    ASSERT_EQ(DownloadStepsToRun(goodsStepOnly, true), Steps{5});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.set(kDownloadProcs[3], c.reply);
+        QStringList pages;
+        int error = 0;
+        ProcCall request(kDownloadProcs[3]);
+        for (const char16_t* field : {u"userType", u"hdCode", u"brCode", u"stCode", u"callCenterCode", u"userId"})
+            request.set(field, QString());
+        ASSERT_TRUE(server.SendRequest(request.pageSize(2).requestText(), pages, error, false, 0));
+        ASSERT_GT(pages.size(), 0);
+        ClearMasterData();
+        boxes.clear();
+        proc_GoodsDownloadParse(pages, {});
+        const auto expected = goodsTables();
+        const QString expectedBoxes = boxes.shownText();
+        EXPECT_FALSE(expected.first.isEmpty() && expected.second.isEmpty() && expectedBoxes.isEmpty());
+
+        ClearMasterData();
+        boxes.clear();
+        RunDownloadSteps(goodsStepOnly, {});
+        EXPECT_TRUE(goodsTables() == expected) << goodsTables().first.size() << " and " << goodsTables().second.size()
+                                               << " rows against " << expected.first.size() << " and "
+                                               << expected.second.size();
+        EXPECT_EQ(boxes.shownText(), expectedBoxes);
+    }
 }
 
 // What the download sets on the board, the main window and the order windows.
