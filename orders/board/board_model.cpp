@@ -64,7 +64,8 @@ QList<GridColumn> boardColumns() {
 
 } // namespace
 
-BoardModel::BoardModel(QObject* parent) : GridModel(boardColumns(), parent) {}
+BoardModel::BoardModel(QObject* parent)
+    : GridModel(boardColumns(), parent), index_([this](int order) -> const QString& { return orders_[size_t(order)].orderNo; }) {}
 
 const QStringList& BoardModel::fieldNames() { return names(); }
 
@@ -151,9 +152,9 @@ int BoardModel::newOrder(const QString& orderNo) {
 // The order becomes the one its number finds; the one it found before is found no more.
 void BoardModel::indexOrder(int order) {
     Order& o = orders_[size_t(order)];
-    if (const auto it = index_.constFind(o.orderNo); it != index_.cend())
-        orders_[size_t(*it)].indexed = false;
-    index_.insert(o.orderNo, order);
+    if (const int was = index_.find(o.orderNo); was >= 0)
+        orders_[size_t(was)].indexed = false;
+    index_.set(o.orderNo, order);
     o.indexed = true;
 }
 
@@ -165,8 +166,7 @@ void BoardModel::reserve(int orders) {
         raw_.reserve(n);
     if (recordOrder_.capacity() < n)
         recordOrder_.reserve(n);
-    if (index_.capacity() < qsizetype(n))
-        index_.reserve(qsizetype(n));
+    index_.reserve(int(n));
 }
 
 // An order neither in the raw nor in the visible view is forgotten.
@@ -174,7 +174,7 @@ void BoardModel::dropOrder(int order) {
     Order& o = orders_[size_t(order)];
     if (o.inRaw || o.record >= 0)
         return;
-    if (index_.value(o.orderNo, -1) == order)
+    if (index_.find(o.orderNo) == order)
         index_.remove(o.orderNo);
     o = Order();
     free_.push_back(order);
@@ -182,11 +182,9 @@ void BoardModel::dropOrder(int order) {
 
 // The order of that number in the raw view, entered at its end when it was not there. A day's
 // first load enters every order here: its number is looked up once, and a new one takes the
-// slot that look-up made.
+// slot that look-up found free.
 BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
-    const qsizetype known = index_.size();
-    int& slot = index_[orderNo];
-    const int at = index_.size() != known ? (slot = makeOrder(orderNo)) : slot;
+    const int at = index_.findOrAdd(orderNo, [this, &orderNo] { return makeOrder(orderNo); }).first;
     Order& o = orders_[size_t(at)];
     o.indexed = true;
     if (!o.inRaw) {

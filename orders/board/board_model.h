@@ -9,6 +9,7 @@
 #include "core/grid/grid_model.h"
 #include "core/text/status_colours.h"
 #include "orders/board/order_info.h"
+#include "orders/board/order_number_index.h"
 #include "orders/board/order_texts.h"
 
 #include <QDateTime>
@@ -166,7 +167,7 @@ private:
     void indexOrder(int order);
     Order& rawOrder(const QString& orderNo);
     void dropOrder(int order);
-    int orderOf(const QString& orderNo) const { return index_.value(orderNo, -1); }
+    int orderOf(const QString& orderNo) const { return index_.find(orderNo); }
     QString baseText(const Order& o, int column) const;
     QString lapText(const Order& o, int column) const;
     bool lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow, int oldGeneration) const;
@@ -179,7 +180,7 @@ private:
 
     std::vector<Order> orders_;
     std::vector<int> free_;
-    QHash<QString, int> index_;       // order number -> order
+    OrderNumberIndex index_;          // order number -> order
     std::vector<int> raw_;            // orders of the raw view, in the order they first came
     std::vector<int> recordOrder_;    // order of each visible record
     std::vector<int> held_;
