@@ -101,6 +101,8 @@ struct KeyColumns {
     int cardField = orderColumn(QStringLiteral("cardApproval"));
     int takenField = orderColumns().acceptTime;
     int cookField = orderColumn(QStringLiteral("cookMinutes"));
+    int seq = BoardModel::field(QStringLiteral("순번"));
+    int seqField = orderColumns().seqNo;
 };
 
 const KeyColumns& keyColumns() {
@@ -379,6 +381,11 @@ bool BoardModel::takeRowKeys(Order& o) {
 }
 
 void BoardModel::takeKeys(Order& o) {
+    // Read while the fill has the row at hand: the sort that follows would fetch every row again.
+    const std::optional<int> seq =
+        o.shownAsColumns ? std::nullopt : plainDigits(o.shown.bytes(keyColumns().seqField));
+    o.seqPlain = seq.has_value();
+    o.seqNo = seq.value_or(0);
     if (!o.shownAsColumns && takeRowKeys(o))
         return;
     const KeyColumns& k = keyColumns();
@@ -510,6 +517,8 @@ QString BoardModel::storedValue(int recordIndex, int column) const {
 // first load sorts by) is read from the row's bytes: the value its text reads as a number.
 double BoardModel::storedNumber(int recordIndex, int column) const {
     const Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
+    if (column == keyColumns().seq && o.seqPlain)
+        return double(o.seqNo);
     if (const int field = o.shownAsColumns ? -1 : plainFieldOfColumn(column); field >= 0)
         if (const std::optional<int> n = plainDigits(o.shown.bytes(field)))
             return double(*n);

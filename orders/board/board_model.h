@@ -148,6 +148,7 @@ private:
         qint64 takenSeconds = 0;   // 오리지날접수시간
         qint32 cookMinutes = 0;    // 조리시간(분)
         int shownStatus = 1;       // its 상태, 1 when no number
+        int seqNo = 0;             // its 순번 (what a day's board sorts by) when seqPlain
         bool statusIsNumber = false;
         bool inRaw = false;
         bool changed = false;       // received since the last fill carried it
@@ -159,6 +160,7 @@ private:
         bool lapOpen = false;       // open, with its order times
         bool takenRead = false;     // its order time reads
         bool lapReadable = false;   // its order and cook time read
+        bool seqPlain = false;      // its 순번 came as plain digits
         ShownWith shownWith;
     };
 
