@@ -20,7 +20,12 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +129,36 @@ TEST(ProcessListTest, FindsRunningProgramsByTheirUpperCaseName) {
     EXPECT_TRUE(IsProcessRunning(self.toUpper()));
     EXPECT_FALSE(IsProcessRunning(self));   // the argument is compared as given: upper case
     EXPECT_FALSE(IsProcessRunning(QStringLiteral("NO_SUCH_PROGRAM_RUNS")));
+}
+
+// A process of a short name is listed while it runs, and no longer once it has ended, even
+// while its parent has not yet reaped it.
+TEST(ProcessListTest, AProcessThatEndedIsNotListedBeforeItIsReaped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString name = QStringLiteral("vsl%1").arg(QCoreApplication::applicationPid() % 100000);
+    const QString program = dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    const QByteArray path = program.toUtf8();
+    char* const argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("30"), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, path.constData(), nullptr, nullptr, argv, environ), 0);
+    const auto state = [child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        return stat.open(QIODevice::ReadOnly) ? stat.readAll().split(')').value(1).trimmed().left(1) : QByteArray();
+    };
+    QDeadlineTimer started(5000);
+    while (!IsProcessRunning(name.toUpper()) && !started.hasExpired())
+        QThread::msleep(5);
+    EXPECT_TRUE(IsProcessRunning(name.toUpper()));
+    ::kill(child, SIGKILL);
+    QDeadlineTimer ended(5000);
+    while (state() != "Z" && !ended.hasExpired())
+        QThread::msleep(5);
+    ASSERT_EQ(state(), QByteArray("Z"));
+    EXPECT_FALSE(IsProcessRunning(name.toUpper()));
+    ::waitpid(child, nullptr, 0);
 }
 
 TEST(MapFilesTest, TheSameAreaAndScaleGiveTheSameFiles) {
