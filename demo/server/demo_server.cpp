@@ -707,7 +707,9 @@ void DemoServer::shape(ProcReply& reply, const QString& procName, int paging, An
             out.stream = StreamQuery{reply.streamSql, reply.streamParams, paging, reply.returnValue, reply.streamParts};
             if (!reply.keepUnder.isEmpty()) {
                 // Every part of the query that shapes the reply's bytes.
-                out.stream.keepFor = QStringList{reply.streamSql, reply.streamParams.join(QChar(0)),
+                out.stream.keepFor = QStringList{reply.streamSql,
+                                                 reply.keepFor.isEmpty() ? reply.streamParams.join(QChar(0))
+                                                                         : reply.keepFor,
                                                  QString::number(paging), reply.returnValue}
                                          .join(QChar(1));
                 out.stream.keepUnder = reply.keepUnder;

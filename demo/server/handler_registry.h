@@ -52,6 +52,9 @@ struct ProcReply {
     // was read under (a version that every write of what the reply holds moves, read before the
     // rows). Empty: read afresh at every call.
     QString keepUnder;
+    // What besides the query's text decides its rows, in place of its parameters: the caller's
+    // reach, so that every desk of a call centre gets the one reply kept for it.
+    QString keepFor;
     // Hold the answer this long before it goes out, without holding up other connections.
     int holdMs = 0;
     // Slow work that needs no database (a password hash): the server runs it on a worker and

@@ -117,4 +117,34 @@ TEST(KeptGoodsReply, IsTheStreamedReplyAndEveryWriteOfWhatItHoldsShowsInTheNextD
     }
 }
 
+// The kept reply is one for every caller of a reach (the desks of a call centre), never a reply
+// of another reach.
+TEST(KeptGoodsReply, DesksOfOneReachShareItAndADeskOfAnotherReachGetsItsOwn) {
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started());
+    const QString first = QStringLiteral("counsel10");
+    const QString second = QStringLiteral("counsel11");
+    const QByteArrayList shared = download(server.port(), first, 2000);
+    ASSERT_FALSE(shared.isEmpty());
+    EXPECT_TRUE(download(server.port(), second, 2000) == shared) << "a desk of the same call centre";
+
+    // The second desk's call centre gets one of the first one's branches.
+    Db outside;
+    outside.open(server.dbPath());
+    outside.exec(QStringLiteral("UPDATE users SET cc_code = 'ZZ' WHERE user_id = 'counsel11'; UPDATE branches SET "
+                                "cc_code = 'ZZ' WHERE br_code = (SELECT MIN(br_code) FROM branches WHERE cc_code = "
+                                "(SELECT cc_code FROM users WHERE user_id = 'counsel10'))"));
+    int freshPaging = 900;
+    QList<QList<QStringList>> rowsOfDesk;
+    for (const QString& user : {second, first, second}) {
+        SCOPED_TRACE(user.toStdString());
+        const QList<QStringList> rows = rowsOf(download(server.port(), user, 2000));
+        EXPECT_TRUE(rows == rowsOf(download(server.port(), user, ++freshPaging))) << "not the reply read afresh";
+        rowsOfDesk.append(rows);
+    }
+    EXPECT_FALSE(rowsOfDesk.at(0).isEmpty());
+    EXPECT_FALSE(rowsOfDesk.at(1).isEmpty());
+    EXPECT_TRUE(rowsOfDesk.at(0) != rowsOfDesk.at(1));
+}
+
 } // namespace

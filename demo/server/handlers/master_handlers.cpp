@@ -69,6 +69,9 @@ ProcReply goods(ProcContext& ctx) {
     // Read before the rows: a write after it moves the number, so what is read now is kept under
     // a number that is never read again (migrateGoodsReplyVersion).
     reply.keepUnder = QStringLiteral("goods ") + ctx.db.scalar(QStringLiteral("SELECT last FROM goods_reply_version"));
+    // The parameters name the caller only to find its reach; callers of one reach read the same
+    // rows (a change of a user's reach moves the version too).
+    reply.keepFor = ctx.scope.reachKey();
     // The goods of many stores are read in runs of stores, several runs beside each other, each
     // its own stretch of the index; the reply's rows are the runs' one after another.
     QStringList stores;
