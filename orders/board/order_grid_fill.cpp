@@ -182,10 +182,22 @@ template <class Fields> QString filterText(const Fields& f, int searchKind) {
 QString localFilterText(const QStringList& row, int searchKind) { return filterText(row, searchKind); }
 QString localFilterText(const OrderTexts& row, int searchKind) { return filterText(row, searchKind); }
 
+namespace {
+
+// Whether the day of an order can change how its customer number shows: a shared call's never
+// shows, and rights alike for today and earlier days show it on any day or none.
+bool dayDecidesNumber(bool sharedCall, bool todayRight, bool earlierRight) {
+    return !sharedCall && todayRight != earlierRight;
+}
+
+} // namespace
+
 bool customerNumberShown(bool sharedCall, const QString& orderTime, bool todayRight, bool earlierRight,
                          const QDate& businessDay) {
+    if (!dayDecidesNumber(sharedCall, todayRight, earlierRight))
+        return !sharedCall && todayRight;
     const bool today = IsBusinessDayOf(orderTime, businessDay.isValid() ? businessDay : CurrentBusinessDay());
-    return !sharedCall && (today ? todayRight : earlierRight);
+    return today ? todayRight : earlierRight;
 }
 
 QString customerNumberText(const QString& number, bool sharedCall, const QString& orderTime, bool todayRight,
@@ -416,7 +428,11 @@ void proc_OrderGridFill(BoardModel& model, BoardState& state, const GridFillCont
         }
         if (!passes)
             continue;
-        model.showReceived(order, shownWithOf(row.value(c.acceptTime), model.receivedShared(order), ctx));
+        // The order time is read only where its day can decide how the customer number shows.
+        const bool shared = model.receivedShared(order);
+        const QString orderTime =
+            dayDecidesNumber(shared, ctx.todayRight, ctx.earlierRight) ? row.value(c.acceptTime) : QString();
+        model.showReceived(order, shownWithOf(orderTime, shared, ctx));
         // Whether the row prints by itself or raises an alert is for the fill steps to decide.
         if (tellSteps)
             steps->rowFilled(row.texts(), at < 0, oldChangeCount);
