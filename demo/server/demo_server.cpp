@@ -542,26 +542,11 @@ void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
     holdConnection(socket);
     connections_[socket].sharedSend = sending;
     QPointer<QTcpSocket> guard(socket);
-    // From the event loop: the send ends inside its own notifier's signal.
-    connect(sending.get(), &SharedReplySend::finished, this, [this, guard](SharedReplySend::State state) {
-        QMetaObject::invokeMethod(this, [this, guard, state] { finishSharedSend(guard, state); }, Qt::QueuedConnection);
-    });
-    // A reply still being written goes on from a sender thread as its writer gets ahead.
-    connect(sending.get(), &SharedReplySend::fileGrew, this, [this, guard, raw = sending.get()] {
-        if (!guard)
-            return;
-        if (auto it = connections_.find(guard); it != connections_.end() && it->sharedSend.get() == raw)
-            pushShared(guard, it->sharedSend);
-    });
-    pushShared(guard, std::move(sending));
-}
-
-void DemoServer::pushShared(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending) {
-    senders_.start([this, socket, sending]() mutable {
+    senders_.start([this, guard, sending]() mutable {
         const SharedReplySend::State state = sending->push();
         // Handed on whole, so the send object ends on the server's thread, which owns it.
-        QMetaObject::invokeMethod(this, [this, socket, sending = std::move(sending), state] {
-            afterSharedPush(socket, sending, state);
+        QMetaObject::invokeMethod(this, [this, guard, sending = std::move(sending), state] {
+            afterSharedPush(guard, sending, state);
         }, Qt::QueuedConnection);
     });
 }
@@ -575,7 +560,12 @@ void DemoServer::afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<Sh
         return;
     switch (state) {
     case SharedReplySend::State::Sending:
-        sending->waitForMore();
+        // From the event loop: the send ends inside its own notifier's signal.
+        connect(sending.get(), &SharedReplySend::finished, this, [this, socket](SharedReplySend::State state) {
+            QMetaObject::invokeMethod(this, [this, socket, state] { finishSharedSend(socket, state); },
+                                      Qt::QueuedConnection);
+        });
+        sending->waitForRoom();
         return;
     case SharedReplySend::State::Failed:
         if (sending->sent() == 0) {
@@ -855,9 +845,8 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
             const std::lock_guard<std::mutex> take(job->taking);
             job->started = true;
         }
-        answerOnReader(db, *job, orderRows_, [this, job] {
-            QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
-        });
+        answerOnReader(db, *job, orderRows_);
+        QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
     });
 }
 
@@ -897,9 +886,8 @@ void DemoServer::dropStaleReads(const Db::WriteMark& now) {
 }
 
 // Runs on a reader thread: touches nothing of the server but the job, the reader's own
-// connection and the order search's kept elements, which guard themselves; nothing of the job
-// once `answered` is called.
-void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows, const std::function<void()>& answered) {
+// connection and the order search's kept elements, which guard themselves.
+void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) {
     if (!db) {
         logLine(job.procName + QStringLiteral(": no reader connection"));
         job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
@@ -917,31 +905,23 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows, 
             job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
         }
     }
-    ProcReply& r = job.reply;
-    if (r.deferred() || !r.streamSql.isEmpty()) {
-        answered();
-        return;
-    }
-    const ListElements rows = r.elements.count() > 0 ? std::move(r.elements) : listElementsOf(r.rows);
-    r.rows.clear();
-    r.elements = {};
-    const ElementPages layout(r.code, r.message, rows, job.paging, r.returnValue);
-    // A day's board is tens of megabytes: written into the file from the rows where they lie,
-    // not copied into pages first, and its callers are answered before it is written, each sent
-    // what is written while the rest is.
-    if (layout.bytes() >= kSharedReplyBytes) {
-        if (const std::shared_ptr<SharedReply> file = SharedReply::unwritten(layout)) {
-            job.shared = file;
-            answered();
-            file->writePages(layout, 0, layout.count());
-            return;
+    const ProcReply& r = job.reply;
+    if (!r.deferred() && r.streamSql.isEmpty()) {
+        const ListElements rows = r.elements.count() > 0 ? std::move(job.reply.elements) : listElementsOf(r.rows);
+        const ElementPages layout(r.code, r.message, rows, job.paging, r.returnValue);
+        // A day's board is tens of megabytes: written into the file from the rows where they
+        // lie, not copied into pages first.
+        if (layout.bytes() >= kSharedReplyBytes)
+            job.shared = SharedReply::of(layout);
+        if (!job.shared) {
+            for (qsizetype p = 0; p < layout.count(); ++p)
+                job.pages.append(layout.page(p));
+            for (const QByteArray& page : std::as_const(job.pages))
+                job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
         }
+        job.reply.rows.clear();
+        job.reply.elements = {};
     }
-    for (qsizetype p = 0; p < layout.count(); ++p)
-        job.pages.append(layout.page(p));
-    for (const QByteArray& page : std::as_const(job.pages))
-        job.frames.append(BuildFrame(QByteArrayLiteral("0000"), page));
-    answered();
 }
 
 void DemoServer::finishRead(std::shared_ptr<ReadJob> job) {

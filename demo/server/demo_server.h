@@ -147,8 +147,7 @@ private:
         QList<QByteArray> pages;     // its pages, built on the reader unless it streams or defers
         QList<QByteArray> frames;    // the same in their frames, as every caller gets them
         // Or, for a large reply, those frames in a file that every caller is sent from, written
-        // there from the rows without the pages put together (pages and frames stay empty); the
-        // callers are answered as soon as it is made, and sent each page once it is written.
+        // there from the rows without the pages put together (pages and frames stay empty).
         std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         // The database's write mark when the read was handed to a reader (see sharedRead), and
@@ -185,9 +184,7 @@ private:
     // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
     void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     void runOnReader(std::shared_ptr<ReadJob> job);
-    // The handler's answer and its pages; `answered` is called once the callers can be answered,
-    // before a large reply's file is written (see SharedReply::unwritten).
-    static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows, const std::function<void()>& answered);
+    static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows);
     void finishRead(std::shared_ptr<ReadJob> job);
     // Sends a finished read's answer on one of the connections that asked for it.
     void answerRead(QTcpSocket* socket, ReadJob& job);
@@ -206,8 +203,6 @@ private:
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
     // Sends a shared reply's file from a sender thread; the connection is held until it is out.
     void sendShared(QTcpSocket* socket, const Answer& a);
-    // Sends what the socket takes now of what is written, on a sender thread.
-    void pushShared(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending);
     void afterSharedPush(QPointer<QTcpSocket> socket, std::shared_ptr<SharedReplySend> sending,
                          SharedReplySend::State state);
     void finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::State state);

@@ -64,34 +64,25 @@ ssize_t sendfileQuietly(int socket, int file, off_t* offset, size_t count) {
 } // namespace
 
 std::shared_ptr<const SharedReply> SharedReply::of(const QList<QByteArray>& pages) {
-    return whole(pages.size(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { out.push_back(pages.at(p)); });
+    return ofPieces(pages.size(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { out.push_back(pages.at(p)); });
 }
 
 std::shared_ptr<const SharedReply> SharedReply::of(const ElementPages& pages) {
-    return whole(pages.count(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { pages.pieces(p, out); });
+    return ofPieces(pages.count(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { pages.pieces(p, out); });
 }
 
-std::shared_ptr<SharedReply> SharedReply::unwritten(const ElementPages& pages) {
-    return unwritten(pages.count(), [&pages](qsizetype p, std::vector<QByteArrayView>& out) { pages.pieces(p, out); });
-}
-
-bool SharedReply::writePages(const ElementPages& pages, qsizetype first, qsizetype last) {
-    return write(first, last, [&pages](qsizetype p, std::vector<QByteArrayView>& out) { pages.pieces(p, out); });
-}
-
-std::shared_ptr<const SharedReply> SharedReply::whole(qsizetype pageCount, const PiecesOf& piecesOf) {
-    const std::shared_ptr<SharedReply> reply = unwritten(pageCount, piecesOf);
-    if (!reply || !reply->write(0, pageCount, piecesOf))
-        return nullptr;
-    return reply;
-}
-
-std::shared_ptr<SharedReply> SharedReply::unwritten(qsizetype pageCount, const PiecesOf& piecesOf) {
-    // Where each page lies in its frame, as BuildFrame writes them: known before any is written,
-    // so that a sender knows the whole reply's end from the start.
+std::shared_ptr<const SharedReply> SharedReply::ofPieces(
+    qsizetype pageCount, const std::function<void(qsizetype, std::vector<QByteArrayView>&)>& piecesOf) {
+    // Each page between its frame's header and end mark, as BuildFrame writes them, with no
+    // frame built in memory first.
+    std::vector<QByteArray> heads;
+    heads.reserve(size_t(pageCount));
     std::vector<Page> pages;
     pages.reserve(size_t(pageCount));
+    std::vector<iovec> pieces;
+    static const char end = kETX;
     qint64 size = 0;
+    // The views of a page point into what the caller keeps, so they outlive their own list.
     std::vector<QByteArrayView> page;
     for (qsizetype p = 0; p < pageCount; ++p) {
         page.clear();
@@ -101,114 +92,31 @@ std::shared_ptr<SharedReply> SharedReply::unwritten(qsizetype pageCount, const P
             payload += piece.size();
         if (payload > kMaxFramePayload)
             return nullptr;
-        pages.push_back(Page{size + kFrameHeaderSize, payload});
-        size += kFrameHeaderSize + payload + 1;
-    }
-    const int fd = ::memfd_create("velmor-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (fd < 0)
-        return nullptr;
-    return std::shared_ptr<SharedReply>(new SharedReply(fd, size, std::move(pages)));
-}
-
-namespace {
-
-// Sealed, the bytes that every caller gets can no longer change under a send under way. Against
-// writes from now on: the write seal of old waits for the file's pages that sockets still hold
-// from sendfile, and refuses while a caller has not read them.
-bool seal(int fd) {
-    return ::fcntl(fd, F_ADD_SEALS, F_SEAL_FUTURE_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0;
-}
-
-} // namespace
-
-bool SharedReply::write(qsizetype first, qsizetype last, const PiecesOf& piecesOf) {
-    if (state_.load() != State::Writing)
-        return state_.load() == State::Whole;
-    static const char end = kETX;
-    std::vector<QByteArrayView> page;
-    std::vector<iovec> pieces;
-    QByteArray head;
-    head.reserve(kFrameHeaderSize);
-    bool refused = pages_.empty() && !seal(fd_);
-    if (pages_.empty() && !refused)
-        advance(0, State::Whole);
-    for (qsizetype p = first; p < last && !refused; ++p) {
-        // Each page between its frame's header and end mark, with no frame built in memory
-        // first; the views of a page point into what the caller keeps.
-        page.clear();
-        piecesOf(p, page);
-        const Page& at = pages_[size_t(p)];
-        head.clear();
-        head.append(kSOH).append("0000").append('\0').append(kSOH);
-        head.append(QByteArray::number(at.size).rightJustified(6, '0')).append(kSTX);
-        pieces.clear();
-        pieces.push_back(iovec{head.data(), size_t(head.size())});
+        QByteArray& h = heads.emplace_back();
+        h.reserve(kFrameHeaderSize);
+        h.append(kSOH).append("0000").append('\0').append(kSOH);
+        h.append(QByteArray::number(payload).rightJustified(6, '0')).append(kSTX);
+        pieces.push_back(iovec{h.data(), size_t(h.size())});
+        pages.push_back(Page{size + h.size(), payload});
         for (const QByteArrayView piece : page)
             if (!piece.isEmpty())
                 pieces.push_back(iovec{const_cast<char*>(piece.data()), size_t(piece.size())});
         pieces.push_back(iovec{const_cast<char*>(&end), 1});
-        const bool final = p + 1 == qsizetype(pages_.size());
-        refused = !writeAll(fd_, pieces) || (final && !seal(fd_));
-        if (!refused)
-            advance(at.at + at.size + 1, final ? State::Whole : State::Writing);
+        size += h.size() + payload + 1;
     }
-    if (!refused)
-        return true;
-    // The callers that have nothing of it yet get the pages from memory, as they would have
-    // without a file; those that have some of it fail.
-    QList<QByteArray> fallback;
-    fallback.reserve(qsizetype(pages_.size()));
-    for (qsizetype p = 0; p < qsizetype(pages_.size()); ++p) {
-        page.clear();
-        piecesOf(p, page);
-        QByteArray bytes;
-        bytes.reserve(pages_[size_t(p)].size);
-        for (const QByteArrayView piece : page)
-            bytes.append(piece);
-        fallback.append(std::move(bytes));
+    const int fd = ::memfd_create("velmor-reply", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return nullptr;
+    // Sealed, the bytes that every caller gets can no longer change under a send under way.
+    if (!writeAll(fd, pieces) ||
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return nullptr;
     }
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        fallback_ = std::move(fallback);
-    }
-    advance(written(), State::Failed);
-    return false;
-}
-
-void SharedReply::advance(qint64 written, State state) {
-    {
-        const std::lock_guard<std::mutex> hold(lock_);
-        written_.store(written, std::memory_order_release);
-        state_.store(state, std::memory_order_release);
-        // Under the lock: a waiter that forgets its wait is never woken after it did.
-        for (const auto& [waiter, wake] : waiters_)
-            wake();
-        waiters_.clear();
-    }
-    if (state != State::Writing)
-        ended_.notify_all();
-}
-
-bool SharedReply::wakeWhenPast(qint64 past, const void* waiter, std::function<void()> wake) const {
-    const std::lock_guard<std::mutex> hold(lock_);
-    if (written_.load() > past || state_.load() != State::Writing)
-        return false;
-    waiters_.emplace_back(waiter, std::move(wake));
-    return true;
-}
-
-void SharedReply::forgetWaiter(const void* waiter) const {
-    const std::lock_guard<std::mutex> hold(lock_);
-    std::erase_if(waiters_, [waiter](const auto& w) { return w.first == waiter; });
+    return std::shared_ptr<const SharedReply>(new SharedReply(fd, size, std::move(pages)));
 }
 
 QList<QByteArray> SharedReply::pages() const {
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        ended_.wait(hold, [this] { return state_.load() != State::Writing; });
-        if (state_.load() == State::Failed)
-            return fallback_;
-    }
     QList<QByteArray> out;
     out.reserve(qsizetype(pages_.size()));
     for (const Page& page : pages_) {
@@ -236,7 +144,6 @@ SharedReplySend::SharedReplySend(std::shared_ptr<const SharedReply> reply, qintp
     : reply_(std::move(reply)), socket_(::fcntl(int(socket), F_DUPFD_CLOEXEC, 0)) {}
 
 SharedReplySend::~SharedReplySend() {
-    reply_->forgetWaiter(this);
     if (room_) {
         // Its descriptor closes now; the notifier may be the one whose signal is being handled.
         room_->setEnabled(false);
@@ -248,38 +155,15 @@ SharedReplySend::~SharedReplySend() {
 
 SharedReplySend::State SharedReplySend::push() { return socket_ < 0 ? State::Failed : sendMore(); }
 
-void SharedReplySend::waitForMore() {
-    if (!room_) {
-        room_ = new QSocketNotifier(socket_, QSocketNotifier::Write, this);
-        connect(room_, &QSocketNotifier::activated, this, &SharedReplySend::onRoom);
-    }
-    room_->setEnabled(!behindFile_);
-    if (behindFile_)
-        waitForFile();
-}
-
-void SharedReplySend::waitForFile() {
-    const bool waits = reply_->wakeWhenPast(sent_, this, [this] {
-        QMetaObject::invokeMethod(this, &SharedReplySend::fileGrew, Qt::QueuedConnection);
-    });
-    // Written meanwhile: the caller pushes again from the event loop all the same.
-    if (!waits)
-        QMetaObject::invokeMethod(this, &SharedReplySend::fileGrew, Qt::QueuedConnection);
+void SharedReplySend::waitForRoom() {
+    room_ = new QSocketNotifier(socket_, QSocketNotifier::Write, this);
+    connect(room_, &QSocketNotifier::activated, this, &SharedReplySend::onRoom);
 }
 
 SharedReplySend::State SharedReplySend::sendMore() {
-    behindFile_ = false;
     while (sent_ < reply_->size()) {
-        const qint64 written = reply_->written();
-        if (sent_ >= written) {
-            // What is written went: more comes, unless the writing failed.
-            if (reply_->failed())
-                return State::Failed;
-            behindFile_ = true;
-            return State::Sending;
-        }
         off_t offset = off_t(sent_);
-        const ssize_t n = sendfileQuietly(socket_, reply_->fd(), &offset, size_t(written - sent_));
+        const ssize_t n = sendfileQuietly(socket_, reply_->fd(), &offset, size_t(reply_->size() - sent_));
         if (n > 0) {
             sent_ += n;
             continue;
@@ -295,11 +179,8 @@ SharedReplySend::State SharedReplySend::sendMore() {
 
 void SharedReplySend::onRoom() {
     const State state = sendMore();
-    if (state == State::Sending && !behindFile_)
+    if (state == State::Sending)
         return;
     room_->setEnabled(false);
-    if (state == State::Sending)
-        waitForFile();
-    else
-        emit finished(state);
+    emit finished(state);
 }

@@ -1,20 +1,11 @@
 // A reply kept once for many callers: its file holds every page in its frame, byte for byte as
-// the frames built in memory, and cannot be changed once made; a send follows it as it is
-// written.
+// the frames built in memory, and cannot be changed once made.
 #include "core/link/frame.h"
 #include "demo/server/reply_page.h"
 #include "demo/server/shared_reply.h"
 #include "tests/demo/demo_wire.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTest>
 #include <fcntl.h>
-#include <future>
-#include <mutex>
-#include <optional>
-#include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -105,114 +96,3 @@ TEST(SharedReplyTest, APageTooLongForAFrameMakesNoFile) {
 }
 
 } // namespace
-
-namespace {
-
-// The bytes that reach the far end of a socket, read on a thread of their own as they come.
-class FarEnd {
-public:
-    explicit FarEnd(int fd) : fd_(fd), reader_([this] { read(); }) {}
-    ~FarEnd() {
-        ::shutdown(fd_, SHUT_RDWR);
-        reader_.join();
-        ::close(fd_);
-    }
-    QByteArray bytes() const {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return bytes_;
-    }
-    // Waits, the event loop turning, until `size` bytes came or `done` says so.
-    void waitFor(qsizetype size, const std::function<bool()>& done = [] { return false; }) const {
-        QDeadlineTimer deadline(10000);
-        while (bytes().size() < size && !done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-private:
-    void read() {
-        char chunk[65536];
-        while (true) {
-            const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-            if (n <= 0)
-                return;
-            const std::lock_guard<std::mutex> hold(lock_);
-            bytes_.append(chunk, n);
-        }
-    }
-    const int fd_;
-    mutable std::mutex lock_;
-    QByteArray bytes_;
-    std::thread reader_;
-};
-
-} // namespace
-
-// A reply's callers are sent it while it is written: a send goes as far as the pages written,
-// never past them, and goes on each time a page more is written until the whole reply went, byte
-// for byte the frames built in memory. Its pages asked for meanwhile wait for the whole reply.
-TEST(SharedReplyTest, ASendFollowsTheWritingAndNeverGoesPastIt) {
-    QList<QList<QByteArray>> rows;
-    for (int i = 0; i < 3000; ++i)
-        rows.append({QByteArray::number(i), QByteArray(100 + i % 300, char('a' + i % 26)), "& <\"한\">"});
-    ListElements kept;
-    const ListElements inOrder = elementsOf(rows);
-    for (qsizetype i = 0; i < inOrder.count(); ++i)
-        kept.kept.push_back(inOrder.row(i).toByteArray());
-    const QByteArrayList expected = buildElementPages(QStringLiteral("1"), QString(), inOrder, 500);
-    ASSERT_EQ(expected.size(), 6);
-    QList<qsizetype> frameEnds;
-    QByteArray frames;
-    for (const QByteArray& page : expected) {
-        frames += BuildFrame(QByteArrayLiteral("0000"), page);
-        frameEnds.append(frames.size());
-    }
-    // Pages written before the send starts; the rest are written one at a time after it.
-    for (const qsizetype before : {0, 1, 4, 6}) {
-        SCOPED_TRACE(testing::Message() << before << " pages written before the send");
-        const ElementPages layout(QStringLiteral("1"), QString(), kept, 500);
-        const std::shared_ptr<SharedReply> reply = SharedReply::unwritten(layout);
-        ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->size(), frames.size());
-        ASSERT_TRUE(reply->writePages(layout, 0, before));
-        int ends[2];
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-        ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-        const FarEnd far(ends[1]);
-        std::optional<SharedReplySend::State> ended;
-        {
-            SharedReplySend send(reply, ends[0]);
-            ::close(ends[0]);   // the send holds a descriptor of its own
-            const auto pushed = [&](SharedReplySend::State state) {
-                if (state == SharedReplySend::State::Sending)
-                    send.waitForMore();
-                else
-                    ended = state;
-            };
-            QObject::connect(&send, &SharedReplySend::finished, pushed);
-            QObject::connect(&send, &SharedReplySend::fileGrew, [&] { pushed(send.push()); });
-            pushed(send.push());
-            auto pages = std::async(std::launch::async, [&reply] { return reply->pages(); });
-            for (qsizetype written = before; written <= expected.size(); ++written) {
-                SCOPED_TRACE(testing::Message() << written << " pages written");
-                const qsizetype writtenBytes = written == 0 ? 0 : frameEnds.at(written - 1);
-                far.waitFor(writtenBytes, [&] { return ended.has_value(); });
-                // A moment more for any byte that should not come.
-                QTest::qWait(20);
-                const QByteArray came = far.bytes();
-                EXPECT_EQ(came.size(), writtenBytes);
-                EXPECT_TRUE(came == frames.first(qMin(came.size(), frames.size())));
-                if (written < expected.size()) {
-                    EXPECT_FALSE(ended.has_value()) << "ended before the reply was written";
-                    EXPECT_EQ(pages.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
-                        << "the pages were read back before they were all written";
-                    ASSERT_TRUE(reply->writePages(layout, written, written + 1));
-                }
-            }
-            far.waitFor(frames.size(), [&] { return ended.has_value(); });
-            EXPECT_EQ(ended, SharedReplySend::State::Done);
-            EXPECT_TRUE(pages.get() == expected);
-        }
-        EXPECT_TRUE(far.bytes() == frames);
-        EXPECT_LT(::pwrite(reply->fd(), "z", 1, 0), 0) << "sealed against writes";
-    }
-}
