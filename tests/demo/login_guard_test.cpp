@@ -11,6 +11,7 @@
 #include "tests/support/demo_server_process.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QThread>
@@ -362,7 +363,11 @@ int checkedGuesses(ServerSettings& settings, quint16 port, const QString& id, co
     }
     std::vector<bool> answered(links.size(), false);
     int unchecked = 0;
-    for (int sweep = 0; sweep < 400; ++sweep) {
+    // Bounded by time, not by sweeps: on a loaded machine the password checks alone can take
+    // longer than a fixed number of one-millisecond looks.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
         for (size_t i = 0; i < links.size(); ++i) {
             if (answered[i])
                 continue;
