@@ -3,6 +3,7 @@
 #include "core/files/daily_log.h"
 #include "core/session/clock.h"
 #include "core/session/program_end.h"
+#include "core/ui/input_method_keeper.h"
 #include "core/ui/key_release_guard.h"
 #include "core/ui/window_registry.h"
 #include "core/settings/ini_file.h"
@@ -69,6 +70,9 @@ void createProgramForms() {
     // Fields of every window move the focus on as a key is pressed: the key's release is not
     // the next field's key, from the first form on.
     GuardKeyReleases();
+    // Hangul from the input method stays whole in a grid's cells and in the field it was typed
+    // in when the keys move on.
+    KeepInputMethodCompositions();
     try {
         dm = new Tdm();
         setRequestSender(dm);

@@ -6,6 +6,7 @@
 // character the code page cannot carry is refused with a note beside the field that leaves
 // the keyboard with the user, the telephone boxes keep digits and a money box that takes no
 // negative amount takes no minus sign.
+#include "core/session/hosts.h"
 #include "core/text/codepage.h"
 #include "core/ui/field_note.h"
 #include "core/ui/plain_text_limit.h"
@@ -15,6 +16,7 @@
 #include "tests/support/order_edit_demo.h"
 #include "tests/support/text_entry.h"
 #include "tests/support/editing_keys.h"
+#include "tests/support/hangul_input_method.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -405,3 +407,107 @@ TEST_F(OrderFieldsDemo, TheGoodsNameCellRefusesWhatTheCodePageLacks) {
 }
 
 } // namespace
+
+namespace {
+// A cell's editor as the keys reach it: the line edit inside the grid that has them.
+QLineEdit* cellEditorWithKeys(const QTableWidget* grid) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && grid->viewport()->isAncestorOf(editor) ? editor : nullptr;
+}
+} // namespace
+
+// Hangul typed through the input method into the goods grid's 상품명 cell stays whole, however the
+// editor opens: a final consonant that moves on into the next syllable stays with it, the
+// syllable composing shows in the editor, and the commit is the cell's.
+TEST_F(OrderFieldsDemo, HangulFromTheInputMethodStaysWholeInTheGoodsNameCell) {
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton1);
+    QTableWidget* grid = window->pnlGoods->cxGrid2;
+    enum class Opening { FirstKey, DoubleClick, F2 };
+    const struct {
+        Opening opening;
+        const char* how;
+        const char* name;
+        bool combined; // the commit and the next syllable's preedit in one event
+    } cases[] = {
+        {Opening::FirstKey, "typed into the cell", "광어초밥 특대", false},
+        {Opening::FirstKey, "typed into the cell", "모둠초밥", false},
+        {Opening::FirstKey, "typed into the cell", "닭갈비 세트", true},
+        {Opening::DoubleClick, "a double click", "광어초밥 특대", false},
+        {Opening::DoubleClick, "a double click", "모둠초밥", true},
+        {Opening::F2, "F2", "왕새우튀김", false},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(std::string(c.how) + ": " + c.name + (c.combined ? " (combined events)" : ""));
+        grid->setRowCount(0);
+        window->pnlGoods->cxButton5Click();
+        ASSERT_EQ(grid->rowCount(), 1);
+        focus(grid);
+        grid->setCurrentCell(0, kGoodsName);
+        const QRect cell = grid->visualItemRect(grid->item(0, kGoodsName));
+        if (c.opening == Opening::DoubleClick) {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        } else if (c.opening == Opening::F2) {
+            QTest::keyClick(grid, Qt::Key_F2);
+        }
+        if (QLineEdit* open = cellEditorWithKeys(grid))
+            open->selectAll();
+        else if (c.opening != Opening::FirstKey)
+            focus(grid); // the cell shows its text again, and the first key opens it
+        hangul_ime::Engine ime(c.combined);
+        const qsizetype cut = name.indexOf(QLatin1Char(' ')) > 0 ? name.indexOf(QLatin1Char(' ')) : name.size() - 1;
+        ime.type(name.left(cut));
+        QLineEdit* editor = cellEditorWithKeys(grid);
+        ASSERT_NE(editor, nullptr) << "the cell's editor has the keys while a syllable composes";
+        EXPECT_EQ(str(editor->text() + ime.composing()), str(name.left(cut)));
+        ime.type(name.mid(cut));
+        ime.pressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ime.interruptions(), 0) << "the keys moved in the middle of a syllable";
+        EXPECT_EQ(str(grid->item(0, kGoodsName)->text()), c.name);
+    }
+}
+
+// A syllable still composing when a ring opens a second tab belongs to the field it was typed
+// in: it ends there whole, and nothing of it reaches the new tab.
+TEST_F(OrderKeysDemo, ASyllableComposingWhenARingOpensATabStaysInItsField) {
+    open(QStringLiteral("counsel10"));
+    CallerIdBoardHost* calls = host<CallerIdBoardHost>();
+    ASSERT_NE(calls, nullptr);
+    ASSERT_TRUE(calls->ringFromServer(QStringLiteral("02-502-0000"), QStringLiteral("01030100001")));
+    TfrmJON01* first = board->orderTabs().current();
+    ASSERT_NE(first, nullptr);
+    const QString memoText = QStringLiteral("문 앞에 놓아 주세요");
+    const QString detailText = QStringLiteral("삼층 왼쪽");
+    const struct {
+        QWidget* field;
+        const QString& text;
+    } fields[] = {{first->Panel12->meoBigo, memoText}, {first->pnlDelivery->cxedEtc, detailText}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field->objectName().toStdString());
+        first->show();
+        focus(f.field);
+        emptyField(f.field);
+        ASSERT_TRUE(f.field->hasFocus());
+        hangul_ime::Engine ime;
+        ime.type(f.text);
+        ASSERT_FALSE(ime.composing().isEmpty()) << "the last syllable is still composing";
+        ASSERT_TRUE(calls->ringFromServer(QStringLiteral("02-555-0101"), QStringLiteral("01030100002")));
+        TfrmJON01* second = board->orderTabs().current();
+        ASSERT_NE(second, first);
+        QCoreApplication::processEvents();
+        const auto* memo = qobject_cast<QPlainTextEdit*>(f.field);
+        const QString kept = memo ? memo->toPlainText() : qobject_cast<QLineEdit*>(f.field)->text();
+        EXPECT_EQ(str(kept), str(f.text));
+        EXPECT_EQ(str(second->pnlOrderInfoView->cxtJoinNum->text()), "") << "오더번호 of the new tab";
+        const QString last = f.text.right(1);
+        for (const QLineEdit* edit : second->findChildren<QLineEdit*>())
+            EXPECT_FALSE(edit->text().contains(last)) << edit->objectName().toStdString() << ": "
+                                                      << str(edit->text());
+        for (const QPlainTextEdit* box : second->findChildren<QPlainTextEdit*>())
+            EXPECT_FALSE(box->toPlainText().contains(last)) << box->objectName().toStdString();
+        second->proc_FunctionKey(119); // 종료(F8)
+        QCoreApplication::processEvents();
+        ASSERT_EQ(board->orderTabs().current(), first);
+    }
+}

@@ -1,6 +1,7 @@
 #include "tests/support/window_tests.h"
 
 #include "app/feature_registration.h"
+#include "core/ui/input_method_keeper.h"
 #include "core/ui/tfrm_web.h"
 #include "tests/support/dialog_responder.h"
 #include "tests/support/program_state_guard.h"
@@ -19,5 +20,7 @@ int runWindowTests(int& argc, char** argv) {
     SilentSound silent;
     setSoundOutput(&silent);
     registerFeatureWindows();
+    // As the program's forms do when they are made.
+    KeepInputMethodCompositions();
     return RUN_ALL_TESTS();
 }

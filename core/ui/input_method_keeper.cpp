@@ -1,0 +1,140 @@
+#include "core/ui/input_method_keeper.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+bool within(const QObject* object, const QObject* area) {
+    for (; object; object = object->parent())
+        if (object == area)
+            return true;
+    return false;
+}
+
+// The editor open on the view's current cell, when the view itself has the keys: the one the
+// view opened for an input method's first key and still keeps the keys for.
+QWidget* editorWithoutKeys(QAbstractItemView* view) {
+    if (!view->hasFocus() || !view->currentIndex().isValid())
+        return nullptr;
+    const QPoint cell = view->visualRect(view->currentIndex()).center();
+    for (QObject* child : view->viewport()->children()) {
+        auto* editor = qobject_cast<QWidget*>(child);
+        if (editor && editor->isVisible() && editor->geometry().contains(cell))
+            return editor->focusProxy() ? editor->focusProxy() : editor;
+    }
+    return nullptr;
+}
+
+class InputMethodKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::InputMethod:
+            return composed(watched, static_cast<QInputMethodEvent*>(event));
+        case QEvent::FocusAboutToChange:
+            keysLeaving(watched, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        case QEvent::KeyPress:
+            repeat_.clear();
+            ended_.clear();
+            return keyForEditor(watched, static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool composed(QObject* watched, QInputMethodEvent* input) {
+        if (isRepeat(watched, input))
+            return true;
+        if (input->commitString().isEmpty() && !input->preeditString().isEmpty()) {
+            composingIn_ = watched;
+            shown_ = input->preeditString();
+            ended_.clear();
+        } else if (watched == composingIn_) {
+            // A commit of the syllable shown and nothing after it: how the toolkit ends the
+            // syllable of a widget the keys are leaving.
+            const bool endedAsShown = input->commitString() == shown_ && input->preeditString().isEmpty();
+            ended_ = endedAsShown ? shown_ : QString();
+            shown_ = input->preeditString();
+        }
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        QWidget* editor = view ? editorWithoutKeys(view) : nullptr;
+        if (!editor)
+            return false;
+        // The editor takes the keys as a popup hands them back, the one way that leaves the
+        // syllable composing; what the input method sends goes on to it from now on.
+        QApplication::sendEvent(editor, input);
+        editor->setFocus(Qt::PopupFocusReason);
+        return true;
+    }
+
+    // Keys the input method passes on (Enter, Tab, an arrow, Backspace) come after it has
+    // finished the syllable: they are the editor's, which takes the keys first.
+    bool keyForEditor(QObject* watched, QKeyEvent* key) {
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        QWidget* editor = view ? editorWithoutKeys(view) : nullptr;
+        if (!editor)
+            return false;
+        editor->setFocus(Qt::PopupFocusReason);
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QApplication::sendEvent(editor, &again);
+        key->setAccepted(again.isAccepted());
+        return true;
+    }
+
+    // The keys leave a widget showing a syllable: the toolkit commits the syllable into it and
+    // tells the input method to start again, and the engine answers with the same syllable.
+    void keysLeaving(QObject* watched, Qt::FocusReason reason) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const QString syllable = shown_.isEmpty() ? ended_ : shown_;
+        if (syllable.isEmpty() || !composingIn_ || !widget || !within(composingIn_, watched) ||
+            reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
+            !widget->testAttribute(Qt::WA_InputMethodEnabled))
+            return;
+        repeat_ = syllable;
+        repeatFrom_ = watched;
+        // The engine answers at once; a commit much later is the desk's own typing.
+        repeatDeadline_ = QDeadlineTimer(2000);
+        shown_.clear();
+        ended_.clear();
+    }
+
+    bool isRepeat(QObject* watched, const QInputMethodEvent* input) {
+        if (repeat_.isEmpty())
+            return false;
+        if (within(watched, repeatFrom_))
+            return false;
+        const bool repeat = input->commitString() == repeat_ && input->preeditString().isEmpty() &&
+                            input->replacementLength() == 0 && !repeatDeadline_.hasExpired();
+        repeat_.clear();
+        return repeat;
+    }
+
+    QPointer<QObject> composingIn_;
+    QString shown_; // the syllable the widget composing shows
+    QString ended_; // the syllable it showed last, just committed as it was
+    QString repeat_; // the syllable the engine is about to send again
+    QPointer<QObject> repeatFrom_;
+    QDeadlineTimer repeatDeadline_;
+};
+
+} // namespace
+
+void KeepInputMethodCompositions() {
+    static QPointer<InputMethodKeeper> keeper;
+    if (keeper || !qApp)
+        return;
+    keeper = new InputMethodKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
