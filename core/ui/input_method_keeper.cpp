@@ -113,7 +113,8 @@ private:
     bool isRepeat(QObject* watched, const QInputMethodEvent* input) {
         if (repeat_.isEmpty())
             return false;
-        if (within(watched, repeatFrom_))
+        // The engine clears its preedit before it commits: an empty event is no answer yet.
+        if (within(watched, repeatFrom_) || (input->commitString().isEmpty() && input->preeditString().isEmpty()))
             return false;
         const bool repeat = input->commitString() == repeat_ && input->preeditString().isEmpty() &&
                             input->replacementLength() == 0 && !repeatDeadline_.hasExpired();

@@ -11,8 +11,8 @@
 // When the program moves the keys away from a widget while a syllable is composing (any focus
 // change but a popup's or a menu bar's, as Qt asks the input context to commit then), the
 // context commits the syllable it last showed into the widget losing the keys and resets the
-// engine; the engine answers the reset, a moment later, with a commit of the syllable it held,
-// which reaches whatever object has the keys by then. The engine starts afresh after it.
+// engine; the engine answers the reset, a moment later, with an empty preedit and a commit of
+// the syllable it held, which reach whatever object has the keys by then. The engine starts afresh after it.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -129,8 +129,18 @@ protected:
         const QString held = syllable();
         clear();
         shown_.clear();
+        // ibus-hangul clears its preedit before it commits what it held.
         QMetaObject::invokeMethod(
-            this, [this, held] { send(qApp->focusObject(), held, QString()); }, Qt::QueuedConnection);
+            this,
+            [held] {
+                for (const QString& commit : {QString(), held}) {
+                    QInputMethodEvent event;
+                    event.setCommitString(commit);
+                    if (QObject* to = qApp->focusObject())
+                        QApplication::sendEvent(to, &event);
+                }
+            },
+            Qt::QueuedConnection);
         return false;
     }
 
