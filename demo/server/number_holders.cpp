@@ -37,6 +37,14 @@ bool businessNumberHeld(Db& db, const QString& digits, const QString& exceptStor
     return held(db, QStringLiteral("stores"), QStringLiteral("biz_no"), digits, exceptStore);
 }
 
+bool branchBusinessNumberHeld(Db& db, const QString& digits, const QString& exceptBranch) {
+    if (digits.isEmpty())
+        return false;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM branches WHERE %1 = ? AND br_code <> ?")
+                         .arg(digitsSql(QStringLiteral("biz_no"))),
+                     {digits, exceptBranch}) != QLatin1String("0");
+}
+
 bool representativeNumberHeld(Db& db, const QString& digits, const QString& exceptStore) {
     if (digits.isEmpty())
         return false;

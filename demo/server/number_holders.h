@@ -15,5 +15,7 @@ QString digitsSql(const QString& column);
 bool storeTelephoneHeld(Db& db, const QString& digits, const QString& exceptStore);
 // A store other than exceptStore registered under the business number.
 bool businessNumberHeld(Db& db, const QString& digits, const QString& exceptStore);
+// A branch other than exceptBranch registered under the business number.
+bool branchBusinessNumberHeld(Db& db, const QString& digits, const QString& exceptBranch);
 // A representative number of any branch, or of a store other than exceptStore.
 bool representativeNumberHeld(Db& db, const QString& digits, const QString& exceptStore);

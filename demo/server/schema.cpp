@@ -86,7 +86,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateLoanCategories,
                                                 migrateRevokedUsers,
                                                 migrateRiderDayIndex,
-                                                migrateGoodsReplyVersion};
+                                                migrateGoodsReplyVersion,
+                                                migrateRiderCommissions};
     return list;
 }
 

@@ -101,3 +101,5 @@ void migrateRevokedUsers(Db& db, const SeedOptions& options);
 void migrateRiderDayIndex(Db& db, const SeedOptions& options);
 // One number moved by every write the goods download would show (seed_indexes.cpp).
 void migrateGoodsReplyVersion(Db& db, const SeedOptions& options);
+// The fees and rider each completed order's rider commissions stand on (rider_commission.cpp).
+void migrateRiderCommissions(Db& db, const SeedOptions& options);

@@ -21,3 +21,8 @@ struct CashMovement {
 qint64 cashBalance(Db& db, const QString& unitKind, const QString& code);
 // Appends a movement and keeps the unit's cash column in step; the balance after it.
 qint64 addCashMovement(Db& db, const CashMovement& m);
+
+// Numbers the cash ledger's lines and the riders' again in the order of their times, each
+// unit's balances following its lines in that order to its cash, after the seeds moved under
+// lines written since.
+void keepLedgersInTimeOrder(Db& db);

@@ -59,6 +59,19 @@ ProcCall storeNumber(const QString& stCode, const QString& tel) {
                               QStringLiteral("대표")});
 }
 
+// A branch's save (register 0304, change 0306) with the fields both need.
+ProcCall branchSave(const QString& proc, const QString& bizNo) {
+    return callWithEmptyValues(proc)
+        .set(u"brName", QStringLiteral("새지사"))
+        .set(u"bizNo", bizNo)
+        .set(u"status", QStringLiteral("Y"))
+        .set(u"branchExtras", QStringLiteral("상호,N,"));
+}
+
+ProcCall newBranch(const QString& bizNo) {
+    return branchSave(QStringLiteral("SP_CSC_0304_V_20140306"), bizNo).set(u"hdCode", demo_org::kHd1);
+}
+
 ProcCall newCustomer(const QString& stCode, const QString& tel) {
     return callWithEmptyValues(QStringLiteral("SP_CSC_0601_V_20130923"))
         .set(u"hdCode", demo_org::kHd1)
@@ -193,6 +206,34 @@ TEST_F(DuplicateNumbers, AStoreTakesNoOtherStoresBusinessNumberOrTelephoneAndNoB
               QStringLiteral("다른 가맹점이나 지사가 사용하는 전화번호입니다."));
     EXPECT_EQ(dbRows(QStringLiteral("SELECT biz_no, tel FROM stores WHERE st_code = '3000002'")).value(0), own);
     EXPECT_EQ(send(*link, change(own.value(0), own.value(1))).code, QStringLiteral("1"));
+}
+
+// As a store's: a branch takes no other branch's business number, bare or formatted, whether
+// registered or changed; a change that keeps its own passes.
+TEST_F(DuplicateNumbers, ABranchTakesNoOtherBranchsBusinessNumber) {
+    dbRun(QStringLiteral("UPDATE branches SET biz_no = '120-81-12345' WHERE br_code = '%1'").arg(demo_org::kBrGangnam));
+    auto link = as(QStringLiteral("dist40"));
+    const Case cases[] = {
+        {"another branch's business number, bare", newBranch(QStringLiteral("1208112345")),
+         "다른 지사가 사용하는 사업자등록번호입니다.", "branches"},
+        {"another branch's business number, formatted", newBranch(QStringLiteral("120-81-12345")),
+         "다른 지사가 사용하는 사업자등록번호입니다.", "branches"},
+        {"a number nobody holds", newBranch(QStringLiteral("2208154321")), "", "branches"},
+        {"no number", newBranch(QString()), "", "branches"},
+        {"no number again", newBranch(QString()), "", "branches"},
+    };
+    for (const Case& c : cases)
+        expect(*link, c);
+
+    const auto change = [&](const QString& bizNo) {
+        return branchSave(QStringLiteral("SP_CSC_0306_V_20140306"), bizNo).set(u"brCode", demo_org::kBrSeocho);
+    };
+    const QString own = dbValue(QStringLiteral("SELECT biz_no FROM branches WHERE br_code = ?"), {demo_org::kBrSeocho});
+    EXPECT_EQ(send(*link, change(QStringLiteral("1208112345"))).message,
+              QStringLiteral("다른 지사가 사용하는 사업자등록번호입니다."));
+    EXPECT_EQ(dbValue(QStringLiteral("SELECT biz_no FROM branches WHERE br_code = ?"), {demo_org::kBrSeocho}), own);
+    EXPECT_EQ(send(*link, change(own)).code, QStringLiteral("1"));
+    EXPECT_EQ(send(*link, change(QStringLiteral("3308100001"))).code, QStringLiteral("1"));
 }
 
 TEST_F(DuplicateNumbers, ACustomersTelephoneIsOneToCallAndOneCustomersInItsStore) {

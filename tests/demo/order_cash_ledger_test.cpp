@@ -370,4 +370,76 @@ TEST_F(OrderCashLedgerTest, ACompletedOrderKeepsTheRatesItWasCompletedWith) {
     }
 }
 
+// A seeded order a desk completed, and an SMS its branch paid for, on one server day; the
+// server starts on the next day and moves the seeds into it. The order's lines move with the
+// order, to the day it now stands completed on (its rider's commissions too), and every unit's
+// days follow one from the other: each day's closing balance is the one before plus the day's
+// lines, and the last is the unit's cash.
+TEST_F(OrderCashLedgerTest, ANewDayMovesTheLinesOfTheSeededOrdersDesksCompletedAndEveryClosingFollows) {
+    const QDateTime at = koreaNow(db);
+    const QDate today = businessDayOf(at);
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+           {at.toString(kServerStampFormat)});
+    // A seeded order the fixture's store pays for, out with its rider.
+    const QStringList seeded = db.query(QStringLiteral("SELECT order_no, status FROM orders WHERE seeded = 1 AND "
+                                                       "((kind = '2' AND agency_st_code = ?1) OR (kind IN ('1', '4') "
+                                                       "AND perf_st_code = ?1)) AND status IN ('2', '13', '17') "
+                                                       "AND rider_code <> '' ORDER BY order_no LIMIT 1"),
+                                        {kStore1})
+                                   .value(0);
+    ASSERT_EQ(seeded.size(), 2);
+    const QString orderNo = seeded.at(0);
+    ASSERT_EQ(call(*link, kChangeStatus, {orderNo, "3", kUser, seeded.at(1)}).code, QStringLiteral("1"));
+    ASSERT_EQ(call(*link, QStringLiteral("SP_SYS_0206_PUT_SMS_INFO"),
+                   {"1", "2", "", "01012345678", "0255501000", "배달 완료", "12", "", ""})
+                  .code,
+              QStringLiteral("1"));
+    ASSERT_NE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM cash_ledger WHERE order_no = ?"), {orderNo}),
+              QStringLiteral("0"));
+
+    // The next business day, an hour after its start.
+    link.reset();
+    server.stop();
+    const QDate tomorrow = today.addDays(1);
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"),
+           {QDateTime(tomorrow, QTime(10, 0)).toString(kServerStampFormat)});
+    ASSERT_TRUE(server.restart()) << server.errors().toStdString();
+    link = std::make_unique<PlainLink>();
+    ASSERT_TRUE(link->connectTo(server.port()));
+    ASSERT_EQ(logIn(*link, kUser).code, QStringLiteral("1"));
+
+    const QString completed = db.scalar(QStringLiteral("SELECT complete_at FROM orders WHERE order_no = ?"), {orderNo});
+    ASSERT_EQ(businessDayOfStamp(completed.toUtf8()), tomorrow) << "the order moved with the seeds";
+    for (const char* table : {"cash_ledger", "rider_cash_ledger"})
+        for (const QStringList& line :
+             db.query(QStringLiteral("SELECT at, amount FROM %1 WHERE order_no = ?").arg(QLatin1String(table)), {orderNo}))
+            EXPECT_EQ(businessDayOfStamp(line.at(0).toUtf8()), tomorrow)
+                << table << " line of " << line.at(1).toStdString() << " at " << line.at(0).toStdString();
+
+    const QString from = today.addDays(-6).toString(QStringLiteral("yyyyMMdd"));
+    const QString to = tomorrow.toString(QStringLiteral("yyyyMMdd"));
+    const struct {
+        const char* unit;
+        QString proc;
+        QStringList selection;
+        int closing, total;   // reply columns
+        QString cashSql;
+    } units[] = {
+        {"branch", kBranchDaily, {kHd1, kBrGangnam}, 5, 17,
+         QStringLiteral("SELECT cash FROM branches WHERE br_code = '%1'").arg(kBrGangnam)},
+        {"store", kStoreDaily, {kHd1, kBrGangnam, kStore1}, 9, 17,
+         QStringLiteral("SELECT cash FROM stores WHERE st_code = '%1'").arg(kStore1)},
+    };
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.unit);
+        const QList<QStringList> days = rows(u.proc, u.selection + QStringList{from, to});
+        ASSERT_GE(days.size(), 3);
+        for (qsizetype i = 1; i < days.size(); ++i)
+            EXPECT_EQ(days[i][u.closing].toLongLong(), days[i - 1][u.closing].toLongLong() + days[i][u.total].toLongLong())
+                << "the day " << days[i].value(u.closing - 1).toStdString() << " after "
+                << days[i - 1].value(u.closing - 1).toStdString();
+        EXPECT_EQ(days.last()[u.closing], db.scalar(u.cashSql));
+    }
+}
+
 } // namespace

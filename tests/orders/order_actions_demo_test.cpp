@@ -233,58 +233,74 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
 }
 
 // An order moved on from the popup shows on the board as it stands after the refresh: picked up
-// with its pick-up time, completed, and gone once un-dispatched (배차취소 is a status no toggle
-// shows), also after the toggles were all lifted and put down again. Each change writes the
-// status, its date and the change's own marks (who, when, the row's version) and nothing else.
+// with its pick-up time, completed, back to 접수 once un-dispatched (배차취소 releases its rider),
+// waiting, and back to 접수 after 대기해제; a reserved order back to 접수 after 예약해제; also
+// after the toggles were all lifted and put down again. Each change writes the status, its
+// date, the change's own marks (who, when, the row's version) and what the command clears, and
+// nothing else.
 TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
     login("counsel10");
     openBoard();
     const QString orderNo = seededOrderWhere("kind = '2' AND status = '2' AND card_approval IN ('', '0')");
+    const QString reserved = seededOrderWhere("status = '14'");
     ASSERT_FALSE(orderNo.isEmpty());
+    ASSERT_FALSE(reserved.isEmpty());
     const QString row = QStringLiteral("SELECT * FROM orders WHERE order_no = ?");
     Db db;
     db.open(session.dbPath());
     const QStringList columns = db.columnNames(row);
     const QStringList changeMarks = {"status", "modifier", "last_update", "changed_at", "row_version"};
+    const QStringList released = {"rider_code",    "rider_name",    "rider_tel",     "rider_no",
+                                  "rider_hd_code", "rider_hd_name", "rider_br_code", "rider_br_name",
+                                  "dispatch_at",   "pickup_at",     "complete_at"};
     CounselPopup* popup = board->popup().pm_Counsel;
     const struct Step {
+        const QString& order;
         QAction* entry;
-        const char* status;
+        const char* status;   // as stored and shown
         const char* told;
-        const char* dated;   // the column the change dates, if any
-        bool shown;
-    } steps[] = {{popup->N18, "13", "픽업 되었습니다.", "pickup_at", true},
-                 {popup->pm_complete, "3", "완료 되었습니다.", "complete_at", true},
-                 {popup->pm_Panelty, "8", "배차취소 되었습니다.", nullptr, false}};
+        const char* dated;    // the column the change dates, if any
+        QStringList cleared;  // the columns the change empties
+        std::pair<const char*, const char*> set;   // a column the change sets, and its value
+    } steps[] = {{orderNo, popup->N18, "13", "픽업 되었습니다.", "pickup_at", {}, {}},
+                 {orderNo, popup->pm_complete, "3", "완료 되었습니다.", "complete_at", {}, {}},
+                 {orderNo, popup->pm_Panelty, "1", "배차취소 되었습니다.", nullptr, released, {"real_dispatch", "N"}},
+                 {orderNo, popup->pm_reservation, "6", "대기 되었습니다.", nullptr, {}, {}},
+                 {orderNo, popup->pm_cancellation, "1", "대기해제 되었습니다.", nullptr, {}, {}},
+                 {reserved, popup->pm_R_termination, "1", "예약해제 되었습니다.", nullptr, {}, {"reserve_yn", "N"}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.told);
         boxes.clear();
-        const QStringList before = db.query(row, {orderNo}).value(0);
-        ASSERT_NO_FATAL_FAILURE(select(orderNo));
+        const QStringList before = db.query(row, {step.order}).value(0);
+        ASSERT_NO_FATAL_FAILURE(select(step.order));
         const int focused = board->sg_counsel->currentIndex().row();
         board->sg_counselCellClick(board->boardModel->index(focused, 1), true, QPoint(20, 20));
         ASSERT_TRUE(step.entry->isVisible()) << step.entry->objectName().toStdString();
         popup->hide();
         step.entry->trigger();
         EXPECT_TRUE(boxes.sawMessage(QString::fromUtf8(step.told))) << boxes.shownText().toStdString();
-        const QStringList after = db.query(row, {orderNo}).value(0);
+        const QStringList after = db.query(row, {step.order}).value(0);
         ASSERT_EQ(after.size(), columns.size());
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QString& column = columns.at(c);
             if (step.dated && column == QLatin1String(step.dated))
-                EXPECT_EQ(after.at(c), stored(orderNo, "last_update")) << step.dated;
+                EXPECT_EQ(after.at(c), stored(step.order, "last_update")) << step.dated;
+            else if (step.cleared.contains(column))
+                EXPECT_EQ(after.at(c).toStdString(), "") << column.toStdString();
+            else if (step.set.first && column == QLatin1String(step.set.first))
+                EXPECT_EQ(after.at(c), QString::fromLatin1(step.set.second)) << column.toStdString();
             else if (!changeMarks.contains(column))
                 EXPECT_EQ(after.at(c).toStdString(), before.at(c).toStdString()) << column.toStdString();
         }
-        EXPECT_EQ(stored(orderNo, "status"), QString::fromLatin1(step.status));
-        EXPECT_EQ(boardStatus(orderNo), step.shown ? QString::fromLatin1(step.status) : QString())
-            << "the board shows the order as it stands";
+        EXPECT_EQ(stored(step.order, "status"), QString::fromLatin1(step.status));
+        EXPECT_EQ(boardStatus(step.order), QString::fromLatin1(step.status)) << "the board shows the order as it stands";
     }
 
     board->filterBar->cb_AA->click();
     board->filterBar->cb_AA->click();
     board->rb_SearchClick();
-    EXPECT_EQ(boardStatus(orderNo), QString());
+    EXPECT_EQ(boardStatus(orderNo), QStringLiteral("1"));
+    EXPECT_EQ(boardStatus(reserved), QStringLiteral("1"));
 }
 
 // A pick-up from the popup dates the pick-up: the board's 픽업시간 shows it.

@@ -85,9 +85,10 @@ TEST_F(ReportDemoTest, BranchUsersProfitOfTheLastWeekAddsUpTheDatabase) {
             anyCutOutside = anyCutOutside || (l.at(3) >= from && l.at(3) < to && l.at(1) == QLatin1String("2"));
             continue;
         }
+        // The delivery-agency fees hold quick service's too: so does their commission (퀵대행).
         if (l.at(1) == QLatin1String("3"))
             expected[l.at(0)].serviceCut += l.at(2).toLongLong();
-        else if (l.at(1) == QLatin1String("2"))
+        else if (l.at(1) == QLatin1String("2") || l.at(1) == QLatin1String("4"))
             expected[l.at(0)].agencyCut += l.at(2).toLongLong();
     }
     const DbRows riders = query(QStringLiteral("SELECT rider_code, cash FROM riders WHERE br_code = '20001' ORDER BY "

@@ -3,6 +3,7 @@
 // distributor's direct branch (its own call centre) stays in use.
 #include "demo/server/access_rules.h"
 #include "demo/server/editor_columns.h"
+#include "demo/server/number_holders.h"
 #include "demo/server/schema.h"
 
 #include <QDateTime>
@@ -80,12 +81,19 @@ void keepUnchangedNumbers(Db& db, const QString& code, Assignments& a) {
     }
 }
 
-QString valueRefusal(const ProcContext& ctx, const Assignments& a, const QString& status) {
+// code: the branch changed, empty for a new one. A branch does not take another's business
+// number, as a store does not; a change that keeps its own passes.
+QString valueRefusal(const ProcContext& ctx, const Assignments& a, const QString& status, const QString& code = {}) {
     if (a.get("name").trimmed().isEmpty())
         return QStringLiteral("지사명은 반드시 입력 해야합니다.");
     if (!kStatuses.contains(status))
         return QStringLiteral("상태가 올바르지 않습니다.");
-    Q_UNUSED(ctx);
+    const QString bizNo = digitsOf(a.get("biz_no"));
+    const QString stored =
+        code.isEmpty() ? QString()
+                       : digitsOf(ctx.db.scalar(QStringLiteral("SELECT biz_no FROM branches WHERE br_code = ?"), {code}));
+    if (bizNo != stored && branchBusinessNumberHeld(ctx.db, bizNo, code))
+        return QStringLiteral("다른 지사가 사용하는 사업자등록번호입니다.");
     return {};
 }
 
@@ -154,7 +162,7 @@ ProcReply modifyBranch(ProcContext& ctx) {
         return refuse(QStringLiteral("수정할 수 없는 지사입니다."));
     const QString status = ctx.field(u"status");
     Assignments a = branchAssignments(ctx);
-    if (const QString r = valueRefusal(ctx, a, status); !r.isEmpty())
+    if (const QString r = valueRefusal(ctx, a, status, code); !r.isEmpty())
         return refuse(r);
     const QStringList stored =
         ctx.db.query(QStringLiteral("SELECT cc_code, ratios FROM branches WHERE br_code = ?"), {code}).value(0);

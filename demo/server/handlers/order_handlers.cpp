@@ -3,6 +3,8 @@
 // that it saw an order.
 #include "demo/server/access_scope.h"
 #include "demo/server/order_cash.h"
+#include "demo/server/rider_commission.h"
+#include "demo/server/settlement_ledger.h"
 #include "demo/server/order_row_cache.h"
 #include "demo/server/order_search_rules.h"
 #include "demo/server/order_store.h"
@@ -370,7 +372,8 @@ QString orderSearchShareKey(ProcContext& ctx) {
 // (after a "~", which begins no stamp) and put in place by a second pass: moved in one pass, a
 // row would meet one of the same key not yet moved (a rider's evening shift nine days later
 // begins at the same minute), and the day's turn would fail on every start from then on.
-void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days, bool timesInKey = false) {
+void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, int days, bool timesInKey = false,
+                    const QString& rows = QStringLiteral("seeded = 1")) {
     const QString shift = QStringLiteral("%1%2 days").arg(days >= 0 ? QStringLiteral("+") : QString()).arg(days);
     const QString aside = timesInKey ? QStringLiteral("'~' || ") : QString();
     QStringList sets, putBack;
@@ -379,9 +382,9 @@ void shiftSeedTimes(Db& db, const QString& table, const QStringList& columns, in
                         .arg(c, aside));
         putBack.append(QStringLiteral("%1 = CASE WHEN %1 LIKE '~%' THEN substr(%1, 2) ELSE %1 END").arg(c));
     }
-    db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, sets.join(QStringLiteral(", "))), {shift});
+    db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), rows), {shift});
     if (timesInKey)
-        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(table, putBack.join(QStringLiteral(", "))));
+        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, putBack.join(QStringLiteral(", ")), rows));
 }
 
 // The seeded tables and their time columns, which move with the seeds.
@@ -389,13 +392,22 @@ struct SeedTimes {
     QString table;
     QStringList columns;
     bool timesInKey = false;
+    // Its rows name their order: a seeded order's rows move with it, whoever wrote them (a
+    // desk's completion of a seeded order posts its lines, a change writes its history).
+    bool ofOrders = false;
+
+    QString rows() const {
+        return ofOrders ? QStringLiteral("(seeded = 1 OR (order_no <> '' AND order_no IN (SELECT order_no FROM orders "
+                                         "WHERE seeded = 1)))")
+                        : QStringLiteral("seeded = 1");
+    }
 };
 const QList<SeedTimes>& seedTimes() {
     static const QList<SeedTimes> tables = {
         {QStringLiteral("orders"), kOrderTimeColumns},
-        {QStringLiteral("order_history"), {QStringLiteral("changed_at")}},
-        {QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}},
-        {QStringLiteral("cash_ledger"), {QStringLiteral("at")}},
+        {QStringLiteral("order_history"), {QStringLiteral("changed_at")}, false, true},
+        {QStringLiteral("rider_cash_ledger"), {QStringLiteral("at")}, false, true},
+        {QStringLiteral("cash_ledger"), {QStringLiteral("at")}, false, true},
         {QStringLiteral("rider_attendance"), {QStringLiteral("check_in"), QStringLiteral("check_out")}, true},
         {QStringLiteral("customer_mileage"), {QStringLiteral("at")}},
         {QStringLiteral("rider_ratings"), {QStringLiteral("rated_at")}},
@@ -407,7 +419,7 @@ void shiftAllSeeds(Db& db, int days) {
     if (days == 0)
         return;
     for (const SeedTimes& t : seedTimes())
-        shiftSeedTimes(db, t.table, t.columns, days, t.timesInKey);
+        shiftSeedTimes(db, t.table, t.columns, days, t.timesInKey, t.rows());
 }
 
 // A day's seeds moved into a new day keep their times of day, most of them still ahead of a
@@ -443,7 +455,7 @@ void pressSeedsBehindClock(Db& db) {
                                            "strftime('%s', ?1) + (strftime('%s', %1) - strftime('%s', ?1)) * "
                                            "CAST(?3 AS INTEGER) / CAST(?4 AS INTEGER), 'unixepoch') ELSE %1 END")
                                 .arg(c));
-        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE seeded = 1").arg(t.table, sets.join(QStringLiteral(", "))),
+        db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(t.table, sets.join(QStringLiteral(", ")), t.rows()),
                params);
     }
 }
@@ -519,6 +531,8 @@ void redateSeeds(Db& db) {
                {today.toString(QStringLiteral("yyyy-MM-dd"))});
     }
     pressSeedsBehindClock(db);
+    // The lines written since stayed where they happened: the ledgers run in the order of time.
+    keepLedgersInTimeOrder(db);
     tx.commit();
 }
 
@@ -532,7 +546,7 @@ bool changeDemoOrder(Db& db, const QString& orderNo, const QString& userId, cons
         db.run(QStringLiteral("UPDATE orders SET status = ?1, complete_at = CASE WHEN ?1 = '3' AND status <> '3' "
                               "THEN ?2 ELSE complete_at END WHERE order_no = ?3"),
                {change.status, koreaNow(db).toString(kServerStampFormat), orderNo});
-        settleOrderCash(db, orderNo, userId);
+        settleOrderLedgers(db, orderNo, userId);
         text = QStringLiteral("상태 변경");
     } else if (!change.goods.isEmpty()) {
         db.run(QStringLiteral("UPDATE orders SET goods_summary = ?, edit_count = CAST(edit_count AS INTEGER) + 1 "

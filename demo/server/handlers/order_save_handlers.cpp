@@ -4,6 +4,7 @@
 #include "core/link/envelope.h"
 #include "demo/server/access_rules.h"
 #include "demo/server/order_cash.h"
+#include "demo/server/rider_commission.h"
 #include "demo/server/order_store.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
@@ -545,7 +546,7 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
         for (int i = 0; i < pending.updates; ++i)
             recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
         // An edit of a completed order's fees moves its cash lines by the difference.
-        settleOrderCash(ctx.db, orderNo, ctx.session.userId);
+        settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
     }
     if (pending.newOrder) {
         if (stored != kGoodsDueStatus)

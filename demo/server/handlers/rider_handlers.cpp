@@ -2,6 +2,7 @@
 // the connection; the codes a call carries only narrow it.
 #include "demo/server/access_scope.h"
 #include "demo/server/order_cash.h"
+#include "demo/server/rider_commission.h"
 #include "demo/server/order_store.h"
 #include "demo/server/rider_distance.h"
 #include "demo/server/rider_filter.h"
@@ -242,6 +243,74 @@ bool isStatusCode(const QString& text) {
     return ok && code >= 1 && code <= 19;
 }
 
+const QString kAcceptedStatus = QStringLiteral("1");
+
+// The codes no board toggle shows are commands to the server, carried out on the order and
+// never stored as its status, or no desk could find the order again: 대기해제 and 예약해제 take a
+// waiting or reserved order back to 접수, 배차취소 releases the order's rider and takes it back
+// to 접수, to be dispatched again. 오더수정, LOCK and UNLOCK come with the save and the edit
+// lock's own procedures, never as a status change.
+struct StatusCommand {
+    const char* code;
+    const char* name;             // the history's text
+    QStringList from;             // the statuses it applies to
+    const char* notFrom;          // the refusal for any other
+    bool releasesRider = false;
+    bool endsReservation = false;
+};
+
+const QList<StatusCommand>& statusCommands() {
+    static const QList<StatusCommand> commands = {
+        {"7", "대기해제", {QStringLiteral("6")}, "대기 중인 주문만 대기해제할 수 있습니다."},
+        {"8", "배차취소",
+         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("13"), QStringLiteral("17")},
+         "배차된 주문만 배차취소할 수 있습니다.", true},
+        {"16", "예약해제", {QStringLiteral("14")}, "예약된 주문만 예약해제할 수 있습니다.", false, true},
+    };
+    return commands;
+}
+
+bool isRefusedStatusCode(const QString& code) {
+    return code == QLatin1String("10") || code == QLatin1String("12") || code == QLatin1String("15");
+}
+
+// The order's rider as the history's rider columns name it, as a dispatch writes them: name,
+// staff number, handset, contact.
+QStringList orderRider(Db& db, const QString& orderNo) {
+    return db
+        .query(QStringLiteral("SELECT IFNULL(r.name, o.rider_name), IFNULL(r.staff_no, o.rider_no), "
+                              "IFNULL(r.handset, o.rider_tel), IFNULL(r.tel, '') FROM orders o "
+                              "LEFT JOIN riders r ON r.rider_code = o.rider_code WHERE o.order_no = ?"),
+               {orderNo})
+        .value(0);
+}
+
+// A command: the order goes back to 접수 and the change is kept in its history under the
+// command's code, with the rider it released.
+ProcReply runStatusCommand(ProcContext& ctx, const QString& orderNo, const ScopedOrder& order,
+                           const StatusCommand& command) {
+    const QString current = order.status.trimmed();
+    if (!command.from.contains(current))
+        return ProcReply::fail(QStringLiteral("-3"), QString::fromUtf8(command.notFrom));
+    const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
+    const QStringList rider = command.releasesRider ? orderRider(ctx.db, orderNo) : QStringList{};
+    QString sets = QStringLiteral("status = ?1, modifier = ?2, last_update = ?3, changed_at = ?3");
+    if (command.releasesRider)
+        sets += QStringLiteral(", rider_code = '', rider_name = '', rider_tel = '', rider_no = '', rider_hd_code = '', "
+                               "rider_hd_name = '', rider_br_code = '', rider_br_name = '', dispatch_at = '', "
+                               "pickup_at = '', complete_at = '', real_dispatch = 'N'");
+    if (command.endsReservation)
+        sets += QStringLiteral(", reserve_yn = 'N'");
+    Db::Transaction tx(ctx.db);
+    ctx.db.run(QStringLiteral("UPDATE orders SET %1 WHERE order_no = ?4").arg(sets),
+               {kAcceptedStatus, ctx.session.userId, now, orderNo});
+    // A completed order released from its rider takes its completion back.
+    settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
+    appendHistory(ctx, orderNo, order, now, QString::fromLatin1(command.code), QString::fromUtf8(command.name), rider);
+    tx.commit();
+    return ProcReply();
+}
+
 // The user id the call carries is not read: the session's user is the one recorded.
 ProcReply changeStatus(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
@@ -251,6 +320,11 @@ ProcReply changeStatus(ProcContext& ctx) {
         return *refused;
     if (!isStatusCode(status))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("알 수 없는 상태 코드입니다: ") + status);
+    if (isRefusedStatusCode(status))
+        return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("상태 변경으로 보낼 수 없는 코드입니다: ") + status);
+    for (const StatusCommand& command : statusCommands())
+        if (status == QLatin1String(command.code))
+            return runStatusCommand(ctx, orderNo, *order, command);
     const QString now = koreaNow(ctx.db).toString(kServerStampFormat);
     Db::Transaction tx(ctx.db);
     // A completion is dated: the settlement counts an order on the day it was completed; a
@@ -260,7 +334,7 @@ ProcReply changeStatus(ProcContext& ctx) {
                               "pickup_at = CASE WHEN ?1 = '13' AND status <> '13' THEN ?3 ELSE pickup_at END "
                               "WHERE order_no = ?4"),
                {status, ctx.session.userId, now, orderNo});
-    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
+    settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, status, QStringLiteral("상태 변경"));
     tx.commit();
     return ProcReply();
@@ -292,7 +366,7 @@ ProcReply cancelOrder(ProcContext& ctx) {
     ctx.db.run(QStringLiteral("UPDATE orders SET status = '9', cancel_at = ?, cancel_reason = ?, cancel_memo = ?, "
                               "modifier = ?, last_update = ?, changed_at = ? WHERE order_no = ?"),
                {now, reasonName, ctx.field(u"reasonText"), ctx.session.userId, now, now, orderNo});
-    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
+    settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, QStringLiteral("9"), QStringLiteral("주문 취소: ") + reasonName);
     tx.commit();
     return ProcReply();
@@ -328,7 +402,7 @@ ProcReply dispatchOrder(ProcContext& ctx) {
                {code, now, riderCode, r.at(0), r.at(2), r.at(1), r.at(4), r.at(5), r.at(6), r.at(7),
                 ctx.session.userId, now, now, orderNo});
     ctx.db.run(QStringLiteral("DELETE FROM rider_requests WHERE order_no = ?"), {orderNo});
-    settleOrderCash(ctx.db, orderNo, ctx.session.userId);
+    settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
     appendHistory(ctx, orderNo, *order, now, code, QStringLiteral("배차"), {r.at(0), r.at(1), r.at(2), r.at(3)});
     tx.commit();
     return ProcReply();

@@ -46,7 +46,8 @@ RiderWhere riderWhere(ProcContext& ctx) {
 // The bounds are moments "yyyymmdd090000"; the criterion kind is "1" name, "2" staff number,
 // "3" telephone. One row per rider: current cash, the orders
 // completed in [from, to), their service and delivery-agency fees, the commissions the ledger
-// took on those same orders (kinds 3 and 2, negative), the branch code and the goods price of
+// took on those same orders (kind 3 on the service fee; kinds 2 and 4, delivery and quick, on
+// the delivery-agency fee, which the fees column sums for both; negative), the branch code and the goods price of
 // the completed orders paid in cash. Commissions of runs outside the period's completions
 // belong to no row of the report: a rider without a completed order earned nothing.
 ProcReply riderProfit(ProcContext& ctx) {
@@ -69,7 +70,7 @@ ProcReply riderProfit(ProcContext& ctx) {
         "  THEN CAST(goods_amt AS INTEGER) ELSE 0 END) AS INTEGER) AS cash_goods FROM orders WHERE status = '3' "
         "  AND complete_at >= ? AND complete_at < ? GROUP BY rider_code), "
         "cut AS (SELECT l.rider_code, SUM(CASE WHEN l.kind = '3' THEN l.amount ELSE 0 END) AS service, "
-        "  SUM(CASE WHEN l.kind = '2' THEN l.amount ELSE 0 END) AS agency FROM rider_cash_ledger l "
+        "  SUM(CASE WHEN l.kind IN ('2', '4') THEN l.amount ELSE 0 END) AS agency FROM rider_cash_ledger l "
         "  WHERE l.order_no <> '' AND EXISTS (SELECT 1 FROM orders o WHERE o.order_no = l.order_no "
         "  AND o.rider_code = l.rider_code AND o.status = '3' AND o.complete_at >= ? AND o.complete_at < ?) "
         "  GROUP BY l.rider_code) "

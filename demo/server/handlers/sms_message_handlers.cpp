@@ -6,6 +6,7 @@
 #include "demo/server/org_message.h"
 #include "demo/server/schema.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/settlement_ledger.h"
 
 #include <QDateTime>
 
@@ -44,8 +45,27 @@ QString ownOrganisation(const ServerSession& session) {
     return session.brCode.isEmpty() ? session.hdCode : session.brCode;
 }
 
+// What one SMS costs its payer, as the send dialog tells the user, VAT included.
+constexpr qint64 kSmsCharge = 13;
+
+// The SMS's charge on the cash of the store or branch that pays for it, under the settlement's
+// SMS column (SMS차감, SMS캐쉬차감). A distributor keeps no cash ledger: its SMS are not charged.
+void chargeSms(Db& db, const QString& org, const QString& userId) {
+    const QStringList store = db.query(QStringLiteral("SELECT hd_code, br_code FROM stores WHERE st_code = ?"), {org}).value(0);
+    const QStringList branch =
+        store.isEmpty() ? db.query(QStringLiteral("SELECT hd_code FROM branches WHERE br_code = ?"), {org}).value(0)
+                        : QStringList{};
+    if (store.isEmpty() && branch.isEmpty())
+        return;
+    const bool toStore = !store.isEmpty();
+    addCashMovement(db, {toStore ? QStringLiteral("ST") : QStringLiteral("BR"), toStore ? store.at(0) : branch.at(0),
+                         toStore ? store.at(1) : org, toStore ? org : QString(), koreaNow(db),
+                         toStore ? QStringLiteral("SMS차감") : QStringLiteral("SMS캐쉬차감"), QStringLiteral("sms"),
+                         -kSmsCharge, QString(), QString(), userId});
+}
+
 // One SMS to a mobile number, now or at its reservation time, paid by the organisation sent
-// when the user may use it, else by the user's own.
+// when the user may use it, else by the user's own, which is charged for it.
 ProcReply putSms(ProcContext& ctx) {
     const QString reservation = ctx.field(u"reservation").trimmed();
     const QString receiver = ctx.field(u"receiver").trimmed();
@@ -70,11 +90,14 @@ ProcReply putSms(ProcContext& ctx) {
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM sms_refused_numbers WHERE number = ?"),
                       {receiver}) != QLatin1String("0"))
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("수신을 거부한 번호입니다."));
+    Db::Transaction tx(ctx.db);
     ctx.db.run(QStringLiteral(
                    "INSERT INTO sms_requests(reserve_at, receiver, sender, message, store_flag, org_code, "
                    "user_id, requested_at) VALUES(?,?,?,?,?,?,?,?)"),
                {reservation, receiver, sender, message, ctx.field(u"storeFlag").trimmed(), org, ctx.scope.userId(),
                 koreaNow(ctx.db).toString(kServerStampFormat)});
+    chargeSms(ctx.db, org, ctx.scope.userId());
+    tx.commit();
     return ProcReply::rowsOf({});
 }
 
