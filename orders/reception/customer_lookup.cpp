@@ -78,26 +78,19 @@ bool telephoneCharKept(QChar c) {
            code == 22;
 }
 
-int quickBranchIndex(const QStringList& codes, const QString& dialledNo, const QString& ownBranch) {
-    const QString ofRing = dialledBranch(dialledNo);
-    const int rung = ofRing.isEmpty() ? -1 : int(codes.indexOf(ofRing));
-    if (rung >= 0)
-        return rung;
-    return ownBranch.isEmpty() ? -1 : int(codes.indexOf(ownBranch));
-}
-
-BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo, const QString& ownBranch) {
+BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo) {
     BranchChoice choice;
     const int kind = quickService ? 3 : 1;
+    const QString ofDialled = dialledBranch(dialledNo);
     if (!quickService)
-        addBranch(choice, dialledBranch(dialledNo));
+        addBranch(choice, ofDialled);
     if (choice.codes.isEmpty()) {
         const int rows = filledRows(g_BranchTelList, TelSchema::Tel);
         for (int row = 0; row < rows; ++row)
             if (numberOfKind(row, kind))
                 addBranch(choice, g_BranchTelList.text(row, TelSchema::Code));
-        if (quickService)
-            choice.selected = quickBranchIndex(choice.codes, dialledNo, ownBranch);
+        if (quickService && !ofDialled.isEmpty())
+            choice.selected = int(choice.codes.indexOf(ofDialled));
     }
     if (!quickService && !choice.codes.isEmpty())
         choice.selected = 0;

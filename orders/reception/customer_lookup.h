@@ -16,12 +16,6 @@ bool telephoneCharKept(QChar c);
 
 // The branch whose number (of any kind) was dialled; empty when the telephone table has none.
 QString dialledBranch(const QString& dialledNo);
-// Where a 퀵 order belongs among the branches listed (codes): the branch whose number was
-// dialled, else (no ring, or a store's number rung for a delivery) the desk's own; -1 when
-// neither is listed. The quick form shows no branch, so the desk cannot see, let alone change,
-// a branch chosen any other way.
-int quickBranchIndex(const QStringList& codes, const QString& dialledNo, const QString& ownBranch);
-
 // The branches a call of order agency or quick service may belong to, parallel lists as
 // cboBranch keeps them. selected is -1 when no branch is chosen (then no lookup follows).
 struct BranchChoice {
@@ -31,8 +25,9 @@ struct BranchChoice {
 };
 // Order agency takes the branch of the dialled number when the telephone table knows it,
 // else every branch with a number of kind "01"; quick service every branch with a number of
-// kind "03", the one quickBranchIndex names selected.
-BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo, const QString& ownBranch);
+// kind "03", the dialled one selected when it is among them. Without it no branch is chosen
+// until the errand's start is placed, which picks the branch nearest to it.
+BranchChoice chooseCallBranches(bool quickService, const QString& dialledNo);
 
 // The stores whose delivery-agency number is the calling number exactly.
 struct CallerStore {

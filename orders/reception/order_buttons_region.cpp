@@ -65,29 +65,14 @@ QPushButton* OrderButtonsRegion::firstButtonOf(Action action) const {
     return nullptr;
 }
 
-// The buttons a key stands for: the desk's and the store panel's of the same action.
-QList<QPushButton*> OrderButtonsRegion::keyButtonsOf(Action action) const {
-    switch (action) {
-    case Action::Accept: return {btnCmdJoin, cxButton17};
-    case Action::Question: return {btnCmdQuestion, cxButton19};
-    default: return {firstButtonOf(action)};
-    }
-}
-
-// A key does what the form offers: a button of its action shown and enabled, so a store's
-// delivery form without 대기 stores no 대기 by F10. 종료(F8) stands on every panel, and a
-// window can always be left.
+// The keys go by the enabled state alone: a store user's window hides pnlBtnNormal and its
+// keys still work (F10 stores a 대기 order from a store's delivery form).
 bool OrderButtonsRegion::press(Action action) {
-    if (action == Action::Exit) {
-        run(btnCmdExit, action, false);
-        return true;
-    }
-    for (QPushButton* button : keyButtonsOf(action))
-        if (button->isVisibleTo(window()) && button->isEnabled()) {
-            run(button, action, true);
-            return true;
-        }
-    return false;
+    QPushButton* button = firstButtonOf(action);
+    if (action != Action::Exit && !button->isEnabled())
+        return false;
+    run(button, action, action != Action::Exit);
+    return true;
 }
 
 void OrderButtonsRegion::showPanel(OrderButtonPanel panel) {

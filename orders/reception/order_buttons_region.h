@@ -43,8 +43,8 @@ public:
     // The height the board's order panel leaves for the buttons.
     int panelHeight() const;
 
-    // A function key: a button of the action that the form shows enabled is pressed. False
-    // when the form offers none and nothing ran.
+    // A function key: the action's first button is pressed when it is enabled, shown or not.
+    // False when the button was disabled and nothing ran.
     bool press(Action action);
     // The desk's six save buttons, disabled while a save waits for its reply.
     void setSavesEnabled(bool enabled);
@@ -70,7 +70,6 @@ signals:
 private:
     void connectButton(QPushButton* button, Action action, bool holdWhileRunning = true);
     QPushButton* firstButtonOf(Action action) const;
-    QList<QPushButton*> keyButtonsOf(Action action) const;
     void run(QPushButton* button, Action action, bool holdWhileRunning);
     void showMarks(const OrderDraft& draft);
 };

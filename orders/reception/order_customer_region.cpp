@@ -262,6 +262,8 @@ void OrderCustomerRegion::proc_CustomerSearch() {
         if ((draft_->kind().radio == 1) || (draft_->kind().radio == 3)) {
             searchBranches();
             proc_CustomerSelect(1, true);
+            if (draft_->kind().radio == 3)
+                window_->Panel16->chooseBranchOfStart();
         } else if (draft_->kind().radio == 2) {
             searchCallerStores();
         }
@@ -285,7 +287,7 @@ void OrderCustomerRegion::lookUpOpenedOrdersCustomer() {
 void OrderCustomerRegion::searchBranches() {
     TfrmJON01& w = *window_;
     const bool quick = draft_->kind().radio == 3;
-    const BranchChoice choice = chooseCallBranches(quick, draft_->record.DialledNo, g_UserInfo.BrCode);
+    const BranchChoice choice = chooseCallBranches(quick, draft_->record.DialledNo);
     w.offerLookupBranches(choice);
     if (w.windowTitle() != kEditCaption) {
         w.proc_PastOrdersShow();

@@ -16,6 +16,7 @@ const QString kQuickService = QStringLiteral("3");
 const QString kGoodsAbovePrice = QStringLiteral("상품가격이 요금합계보다 큽니다.\r\n상품요금을 변경해주세요.");
 const QString kNoStoreGoods = QStringLiteral("가맹점 상품이 없거나 검색하지 않은 임의상품만 있습니다.");
 const QString kNoVan = QStringLiteral("지사에 카드 밴사 정보가 없습니다.");
+const QString kNoBranch = QStringLiteral("선택된 지사가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
 const QString kNoBranchNumber =
     QStringLiteral("선택된 지사의 대표번호가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다.");
 const QString kNoDestination =
@@ -282,7 +283,8 @@ void Planner::addSingleGroup() {
 }
 
 // What every order carries alike; a reservation the clock refuses, or a new order of a
-// branch the tables lack, stops the save.
+// branch the tables lack, stops the save (the desk is told: nothing else would say why no
+// order was stored).
 bool Planner::takeBase() {
     const DraftReservation& resv = draft.reservation();
     base.serviceKind = kind();
@@ -300,7 +302,7 @@ bool Planner::takeBase() {
     }
     branch = rowOf(m.branchCodes, m.branches, branchCode);
     if (!branch && !plan.update)
-        return stop();
+        return stop(kNoBranch, kBoxError);
     takeCustomerAndPayment(base, draft, mode, user);
     return true;
 }

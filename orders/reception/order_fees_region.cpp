@@ -10,7 +10,6 @@
 #include "core/session/user_info.h"
 #include "core/text/distance.h"
 #include "core/ui/digit_keys.h"
-#include "orders/reception/customer_lookup.h"
 #include "orders/reception/lookup_search.h"
 #include "orders/reception/order_draft.h"
 #include "orders/reception/order_goods_columns.h"
@@ -276,16 +275,20 @@ void OrderFeesRegion::proc_QuickCharge(const QString& distance, const QString& b
     }
 }
 
-// A 퀵 order belongs to the branch whose number was dialled, or else to the desk's own, wherever
-// its start lies: the nearest branch is chosen only when neither is listed (an opened order lists
-// its own branch alone).
+// A 퀵 errand is run by the listed branch nearest to where it starts, whatever number was
+// dialled: the dialled branch only stands until the start is known.
 void OrderFeesRegion::proc_NearestBranch() {
     const OrderDraft& d = *draft_;
-    const int expected = quickBranchIndex(d.record.BranchCodes, d.record.DialledNo, g_UserInfo.BrCode);
-    const int chosen = expected >= 0 ? expected
-                                     : nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x,
-                                                     d.route().row1.y);
+    const int chosen = nearestBranch(branchPoints(d.record.BranchCodes), d.route().row1.x, d.route().row1.y);
     draft_->editKind([chosen](DraftKind& k) { k.branchIndex = chosen; });
+}
+
+void OrderFeesRegion::chooseBranchOfStart() {
+    const DraftPoint& start = draft_->route().row1;
+    if (!quickService() || start.x.isEmpty() || start.y.isEmpty())
+        return;
+    proc_NearestBranch();
+    proc_DistanceCharge();
 }
 
 void OrderFeesRegion::cboBranchClick() {

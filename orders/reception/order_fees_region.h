@@ -43,6 +43,9 @@ public:
     void proc_DeliveryCharge(const QString& dong, const QString& distance, const QString& place);
     void proc_QuickCharge(const QString& distance, const QString& branchCode);
     void proc_NearestBranch();
+    // A 퀵 order's branches listed after its start was placed: the nearest is chosen at once and
+    // the errand priced by it, as a start placed after the list chooses it.
+    void chooseBranchOfStart();
     void proc_GoodsSurcharge();
     // An order opened for a change shows the surcharge it was taken with; its fee is the one
     // its store's route was priced at.

@@ -244,8 +244,8 @@ void TfrmJON01::connectButtons() {
             [this](int number) { cxRadioButton1Click(pnlServiceKind->radio(number)); });
 }
 
-// The keys the bottom buttons name act from wherever the focus is in the form, where the form
-// shows their button enabled (proc_FunctionKey asks the buttons). A key held down saves once.
+// The keys the bottom buttons name act from wherever the focus is in the form, while their
+// button is enabled (proc_FunctionKey asks the button). A key held down saves once.
 void TfrmJON01::connectFunctionKeys() {
     for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
@@ -423,12 +423,9 @@ void TfrmJON01::rebuildCombos() {
     const bool storeUser = g_UserInfo.storeUser();
     const bool orderAgency =
         (pnlServiceKind->isChecked(1) && !storeUser) || (pnlServiceKind->isChecked(4) && storeUser);
-    // A quick-service order taken without a ring is the desk's own branch's until a lookup
-    // offers the others: the quick form shows no branch to choose, and an order without one
-    // cannot be saved.
-    const bool quickService = pnlServiceKind->isChecked(3) && !storeUser;
+    // A quick-service order lists its branches at the lookup and takes the one nearest its start.
     const int level = g_UserInfo.level(10);
-    Panel1->rebuildChoices((orderAgency || quickService) && (level < 20 || level > 22),
+    Panel1->rebuildChoices(orderAgency && (level < 20 || level > 22),
                            pnlServiceKind->isChecked(5) && storeUser);
 }
 
@@ -530,17 +527,25 @@ void TfrmJON01::proc_FunctionKey(int key) {
         pnlBtnBottom->press(Action::Exit);
         break;
     case OrderKeyAction::Accept:
-        pnlBtnBottom->press(Action::Accept);
+        pressNewOrderKey(Action::Accept);
         break;
     case OrderKeyAction::Wait:
-        pnlBtnBottom->press(Action::Wait);
+        pressNewOrderKey(Action::Wait);
         break;
     case OrderKeyAction::Question:
-        pnlBtnBottom->press(Action::Question);
+        pressNewOrderKey(Action::Question);
         break;
     case OrderKeyAction::None:
         break;
     }
+}
+
+// F9, F10 and F12 store a new order from the form. An order opened by 수정 would be stored a
+// second time that way, where the copy buttons first ask whether the desk means a new order;
+// the keys store nothing there (수정(F7) stores the edit).
+void TfrmJON01::pressNewOrderKey(OrderButtonsRegion::Action action) {
+    if (!openedForChange())
+        pnlBtnBottom->press(action);
 }
 
 void TfrmJON01::runButtonAction(OrderButtonsRegion::Action action) {

@@ -206,6 +206,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void pressNewOrderKey(OrderButtonsRegion::Action action);
     // What the fee panel and the payment ask of the window.
     bool serviceKindLocked() const override;
     bool editingLoadedOrder() const override;

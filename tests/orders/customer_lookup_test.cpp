@@ -49,7 +49,6 @@ TEST_F(CallBranches, ChosenByServiceKindAndDialledNumber) {
         QString dialled;
         QStringList codes;
         int selected;
-        QString ownBranch; // the desk's own branch
     };
     const Case cases[] = {
         {"order agency, a number of the branch", false, "02-1555-0001", {"B1"}, 0},
@@ -62,16 +61,11 @@ TEST_F(CallBranches, ChosenByServiceKindAndDialledNumber) {
         {"quick service, a number kept with dashes", true, "0215550302", {"B2", "B3"}, 0},
         {"quick service, a kind-01 number selects nothing", true, "0215550001", {"B2", "B3"}, -1},
         {"quick service without a dialled number selects nothing", true, "", {"B2", "B3"}, -1},
-        {"quick service without a dialled number: the desk's own branch", true, "", {"B2", "B3"}, 1, "B3"},
-        {"quick service, a kind-01 number: the desk's own branch", true, "0215550001", {"B2", "B3"}, 0, "B2"},
-        {"quick service, the dialled branch before the desk's own", true, "0215550303", {"B2", "B3"}, 1, "B2"},
-        {"quick service, a desk whose branch takes no quick orders: nothing", true, "", {"B2", "B3"}, -1, "B1"},
-        {"quick service, a store's number (a delivery ring changed to 퀵): the desk's own branch, not the store's",
-         true, "0215557777", {"B2", "B3"}, 0, "B2"},
-        {"order agency does not take the desk's own branch", false, "0215550001", {"B1"}, 0, "B2"},
+        {"quick service, a store's number (a delivery ring changed to 퀵) selects nothing", true, "0215557777",
+         {"B2", "B3"}, -1},
     };
     for (const Case& c : cases) {
-        const BranchChoice choice = chooseCallBranches(c.quick, c.dialled, c.ownBranch);
+        const BranchChoice choice = chooseCallBranches(c.quick, c.dialled);
         EXPECT_EQ(choice.codes, c.codes) << c.what;
         EXPECT_EQ(choice.selected, c.selected) << c.what;
         ASSERT_EQ(choice.names.size(), choice.codes.size()) << c.what;

@@ -165,37 +165,19 @@ TEST_F(CustomerDemo, EnterChecksTheLengthOutsideAnEditWindowAndMovesTheFocus) {
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
 
-// Quick service picks a branch only by the dialled number: without one nothing is looked up
-// and the customer list comes up instead.
-// Quick service without a dialled branch: the desk's own branch is chosen, as the quick form
-// shows no branch to choose, and the customer is looked up in it; a desk whose branch has no
-// quick-service number has none chosen, and nothing is sent. The customer list shows either way.
-TEST_F(CustomerDemo, QuickServiceWithoutADialledBranchLooksUpInTheDesksOwnBranch) {
+// Quick service picks a branch only by the dialled number, whatever the desk's own branch:
+// without one nothing is looked up and the customer list comes up instead.
+TEST_F(CustomerDemo, QuickServiceWithoutADialledBranchSendsNothingAndShowsTheCustomerList) {
     Tfrm_Jon32 customerList;
-    const QString ownBranch = g_UserInfo.BrCode;
-    const struct {
-        const char* desk;
-        QString branch;
-        bool lookedUp;
-    } desks[] = {
-        {"a desk whose branch has no quick-service number", QStringLiteral("29999"), false},
-        {"a desk of the branch", ownBranch, true},
-    };
-    for (const auto& d : desks) {
-        SCOPED_TRACE(d.desk);
-        g_UserInfo.BrCode = d.branch;
-        window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
-        window->record.DialledNo.clear();
-        boxes.clear();
-        lookUp(seededCustomer());
-        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
-        EXPECT_TRUE(customerList.isVisible());
-        EXPECT_GT(window->Panel1->cboBranch->count(), 0) << "the branches with a quick-service number are listed";
-        EXPECT_EQ(window->record.branchCodeAt(window->Panel1->cboBranch->currentIndex()).toStdString(),
-                  d.lookedUp ? ownBranch.toStdString() : "");
-        EXPECT_EQ(window->record.CustNo.isEmpty(), !d.lookedUp);
-        EXPECT_EQ(popup->LabelJoinYN->text().isEmpty(), !d.lookedUp) << "a lookup reached the popup";
-    }
+    window->cxRadioButton1Click(window->pnlServiceKind->cxRadioButton3);
+    window->record.DialledNo.clear();
+    lookUp(seededCustomer());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_TRUE(customerList.isVisible());
+    EXPECT_EQ(window->Panel1->cboBranch->currentIndex(), -1);
+    EXPECT_GT(window->Panel1->cboBranch->count(), 0) << "the branches with a quick-service number are listed";
+    EXPECT_TRUE(window->record.CustNo.isEmpty());
+    EXPECT_TRUE(popup->LabelJoinYN->text().isEmpty()) << "no lookup reached the popup";
 }
 
 TEST_F(CustomerDemo, SaveCreatesOneCustomerThenUpdatesItAndKeepsTheMemosAsTyped) {

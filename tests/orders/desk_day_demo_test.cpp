@@ -11,6 +11,7 @@
 // showed when the save was pressed, and against the rules that follow from it.
 #include "core/grid/grid_model.h"
 #include "core/session/hosts.h"
+#include "core/text/distance.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "demo/server/order_tariffs.h"
@@ -1097,9 +1098,10 @@ TEST(SecondEdit, AStoreUsersTabTakingAnotherOrderShowsTheStoresKinds) {
 // A random day of 30 steps as a desk works it (rings of each kind, 접수 without a ring, edits,
 // 추가접수, popups, tabs, keys, pasted text), and after every save the order as stored is
 // compared with what the window showed when the save was pressed, and with what follows by
-// rule: a ring's order belongs to the dialled number's branch or store, a delivery's fee is
-// its store's tariff for the distance stored and the hour of its acceptance, the summary names
-// the goods lines, and a tab closed unsaved stores nothing. An order agency's store is picked
+// rule: a ring's order belongs to the dialled number's branch or store (a 퀵 errand to the
+// branch nearest its start), F10 stores a 대기 order wherever its button is enabled, a
+// delivery's fee is its store's tariff for the distance stored and the hour of its acceptance,
+// the summary names the goods lines, and a tab closed unsaved stores nothing. An order agency's store is picked
 // in 가맹점조회 now and then before its goods are taken, and now and then after.
 
 // One goods line as the grid shows it.
@@ -1359,18 +1361,21 @@ private:
                                    .arg(col("agency_st_code"), store));
             }
         }
-        // An order-agency ring belongs to the dialled branch; a 퀵 order to the branch whose
-        // number was dialled, or else (no ring, or a store's number rung for a delivery) to the
-        // desk's own, and without a ring it carries that branch's 퀵 number.
-        if (!asked.update && s.kind != 2) {
-            QString branch = d.one(QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"),
-                                   {asked.dialled});
-            const QString whose = branch.isEmpty() ? QStringLiteral("desk's own") : QStringLiteral("dialled");
-            if (branch.isEmpty() && s.kind == 3)
-                branch = g_UserInfo.BrCode;
+        // An order-agency ring belongs to the dialled branch; a 퀵 errand to the branch with a 퀵
+        // number nearest its start, whatever was dialled, and without a ring it carries that
+        // branch's 퀵 number.
+        if (!asked.update && s.kind == 1) {
+            const QString branch = d.one(
+                QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"), {asked.dialled});
             if (!branch.isEmpty() && col("ord_br_code") != branch)
-                out.append(QStringLiteral("ord_br_code: stored '%1', the %2 branch's '%3'").arg(col("ord_br_code"), whose, branch));
-            if (s.kind == 3 && asked.dialled.isEmpty()) {
+                out.append(QStringLiteral("ord_br_code: stored '%1', the dialled branch's '%2'").arg(col("ord_br_code"), branch));
+        }
+        if (!asked.update && s.kind == 3) {
+            const QString branch = nearestQuickBranch(s.row1);
+            if (col("ord_br_code") != branch)
+                out.append(QStringLiteral("ord_br_code: stored '%1', the branch nearest the start '%2'")
+                               .arg(col("ord_br_code"), branch));
+            if (asked.dialled.isEmpty()) {
                 const QString quickNumber = d.one(QStringLiteral("SELECT REPLACE(tel, '-', '') FROM branch_tels WHERE "
                                                                  "br_code = ? AND CAST(kind AS INTEGER) = 3 ORDER BY sort_no "
                                                                  "LIMIT 1"),
@@ -1396,6 +1401,24 @@ private:
             }
         }
         return out;
+    }
+    // Of the branches with a 퀵 number, the one whose point lies nearest the start by road (a
+    // branch without a point counts as far away; of two alike, the first).
+    QString nearestQuickBranch(const ShownRow& start) const {
+        QString nearest;
+        double best = 99999.0;
+        for (const QStringList& b : d.p.db.query(QStringLiteral(
+                 "SELECT br_code, map_x, map_y, road_factor FROM branches WHERE br_code IN (SELECT br_code FROM "
+                 "branch_tels WHERE CAST(kind AS INTEGER) = 3) ORDER BY br_code"))) {
+            const bool placed = !b[1].isEmpty() && !b[2].isEmpty() && b[1] != QLatin1String("0") &&
+                                b[2] != QLatin1String("0");
+            const double km = placed ? GetRoadDistanceKm(b[1], b[2], start.x, start.y, b[3]) : 9999.0;
+            if (km < best) {
+                best = km;
+                nearest = b[0];
+            }
+        }
+        return nearest;
     }
     Desk& d;
 };
@@ -1449,6 +1472,10 @@ private:
                   d.boxes.shownText().simplified());
             return QStringLiteral(", ") + how + QStringLiteral(" stored nothing");
         }
+        // A new order refused says why; a key or button that stores nothing without a word
+        // leaves the desk believing the order taken.
+        if (orderNo.isEmpty() && d.boxes.shown().isEmpty())
+            fault(how + QStringLiteral(" stored nothing and said nothing"));
         if (orderNo.isEmpty())
             return QStringLiteral(", ") + how + QStringLiteral(" stored nothing ") + d.boxes.shownText().simplified();
         for (const QString& diff : oracle.differences(shown, asked, orderNo))
@@ -1473,13 +1500,13 @@ private:
         return QStringLiteral(", closed unsaved");
     }
 
-    // A key whose button the form does not show stores nothing.
-    QString hiddenKey(TfrmJON01* w, Qt::Key k, const char* name) {
+    // A key of a new order's save pressed in an opened order stores no second order from it.
+    QString newOrderKey(TfrmJON01* w, Qt::Key k, const char* name) {
         const qint64 last = d.lastRow();
         key(w, k);
         Desk::settle(w);
         if (d.lastRow() != last)
-            fault(QStringLiteral("%1 stored order %2 though the form shows no button of it").arg(QLatin1String(name), d.orderAfter(last)));
+            fault(QStringLiteral("%1 stored order %2 from an opened order").arg(QLatin1String(name), d.orderAfter(last)));
         return QStringLiteral(", ") + QLatin1String(name);
     }
 
@@ -1563,6 +1590,23 @@ private:
         return QStringLiteral(", goods name pasted and its first goods taken");
     }
 
+    // The customer popup opened by 고 객 정 보: a line added to its 기사메모 and its 수신거부
+    // turned over, then closed; the order saved next carries both as the popup showed them.
+    QString customerTerms(TfrmJON01* w) {
+        w->btnCuInfo->click();
+        TfrmJON011* popup = w->customerPopup;
+        if (!popup || !popup->isVisible())
+            return QStringLiteral(", popup did not open");
+        QPlainTextEdit* memo = popup->meoCuWorMemo;
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        text_entry::commitSyllables(memo, QStringLiteral(" 경비실"));
+        popup->chkCuSmsNo->click();
+        return QStringLiteral(", 기사메모 added and 수신거부 %1").arg(popup->chkCuSmsNo->isChecked() ? QStringLiteral("checked")
+                                                                                                  : QStringLiteral("unchecked")) +
+               closePopup(w);
+    }
+
     // The request memo, typed or pasted.
     QString memo(TfrmJON01* w) {
         QPlainTextEdit* memo = w->Panel12->meoBigo;
@@ -1577,15 +1621,18 @@ private:
         return QStringLiteral(", memo pasted");
     }
 
-    // How a new order's tab ends: saved by its button or its key, a key whose button is not
-    // shown, closed unsaved, or left open.
+    // How a new order's tab ends: saved by its button or its key (F10 stores a 대기 order while
+    // its button is enabled, on the delivery panel too, which shows no 대기), closed unsaved, or
+    // left open.
     QString finishNew(TfrmJON01* w, int kind, const QString& dialled, bool feeTyped = false,
                       const QString& caller = {}) {
         SaveAsked asked{QStringLiteral("1"), dialled, false, feeTyped, caller};
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         QString out;
-        if (deliveryPanel && chance(30))
-            out += hiddenKey(w, Qt::Key_F10, "F10");
+        if (deliveryPanel && chance(20)) {
+            asked.status = QStringLiteral("6");
+            return out + saved(w, [w] { key(w, Qt::Key_F10); }, asked, QStringLiteral("F10"));
+        }
         switch (pick(5)) {
         case 0:
             return out + closedUnsaved(w);
@@ -1676,8 +1723,9 @@ private:
         return out + finishNew(w, kindNow, dialledNow, feeTyped, kindNow == 2 ? QString() : caller);
     }
 
-    // The delivery turned into a 퀵 errand by its radio after its destination: the caller looked
-    // up again gives the start (or the desk types one), and the destination is typed.
+    // The delivery turned into a 퀵 errand by its radio after its destination: the store's number
+    // dialled names no branch, so no lookup gives a start; the desk types one now and then (an
+    // errand without it is refused), and the destination.
     QString quickInstead(TfrmJON01* w) {
         w->pnlServiceKind->cxRadioButton3->click();
         Desk::closeFrontLookups();
@@ -1791,8 +1839,9 @@ private:
         return out + finishNew(w, kind, QString());
     }
 
-    // An order of the day opened for 수정: saved unchanged, with a memo or a new destination,
-    // keys whose buttons it does not show, or closed unsaved.
+    // An order of the day opened for 수정: saved unchanged, with a memo, a new destination or the
+    // customer's 기사메모 and 수신거부 changed in the popup, after the keys of a new order's save
+    // (which store nothing there), or closed unsaved.
     QString edit() {
         const QList<QString> kinds = store ? QList<QString>{"1", "2", "4"} : QList<QString>{"1", "2", "3", "4"};
         const QStringList orders = d.editable(pickOf(rng, kinds));
@@ -1813,7 +1862,9 @@ private:
             out += QStringLiteral(", Enter in 고객전화") + closePopup(w);
         }
         if (chance(30))
-            out += hiddenKey(w, pickOf(rng, QList<Qt::Key>{Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}), "a save key");
+            out += newOrderKey(w, pickOf(rng, QList<Qt::Key>{Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}), "a save key");
+        if (chance(30))
+            out += customerTerms(w);
         if (chance(30))
             out += memo(w);
         if (w->pnlDelivery->cxedDong->isVisibleTo(w) && chance(20))

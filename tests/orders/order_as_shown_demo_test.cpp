@@ -494,45 +494,49 @@ TEST_F(OrderAsShownDemo, AGoodsNameRetypedInTheGridIsTheSummarysAndTheLineKeepsT
     EXPECT_EQ(stored.at("goods_summary"), typed.left(47).toStdString());
 }
 
-// A function key does what the form offers: a store's delivery form shows 배달요청 and 문의등록
-// but no 대기, and an opened order shows 수정(F7) and 종료(F8) alone. F10 there, and F9, F10 and
-// F12 in the opened order, store nothing and leave the tab as it was; F9 where 배달요청
-// stands stores the delivery.
-TEST_F(OrderAsShownDemo, AFunctionKeyActsOnlyWhereTheFormShowsItsButton) {
+// A function key acts while its button is enabled, shown or not: a delivery form shows
+// 배달요청 and 문의등록 but no 대기, and F10 there stores a 대기 order, F9 the delivery. An
+// order opened by 수정 shows 수정(F7) and 종료(F8) alone, and F9, F10 and F12 there store no
+// second order from it and leave the tab as it was.
+TEST_F(OrderAsShownDemo, AFunctionKeyActsWhileItsButtonIsEnabledButStoresNoSecondOrderOfAnOpenedOne) {
     startAs(QStringLiteral("counsel10"));
     ASSERT_EQ(ended, 0) << boxes.shownText().toStdString();
-    QString storeCode;
-    TfrmJON01* window = ringDeliveryStore(storeCode);
-    ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
-    typeInOrder(window, window->pnlDelivery->cxedDong, kDong);
-    press(Qt::Key_Return);
-    typeInOrder(window, window->pnlDelivery->cxedDeatil, kPlace);
-    press(Qt::Key_Return);
-    addGoodsOf(window, storeCode);
-    ASSERT_FALSE(window->pnlBtnBottom->btnCmdWait->isVisibleTo(window)) << "the delivery form offers 대기";
-    const QString caption = window->windowTitle();
-
-    const auto pressStoresNothing = [&](Qt::Key key, TfrmJON01* in) {
-        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        const qint64 before = lastOrderRow();
-        QApplication::setActiveWindow(in->window());
-        press(key);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(lastOrderRow(), before) << "an order the form does not offer was stored";
-        EXPECT_EQ(in->windowTitle(), caption) << "the tab closed";
+    const auto deliveryForm = [this]() -> TfrmJON01* {
+        QString storeCode;
+        TfrmJON01* window = ringDeliveryStore(storeCode);
+        if (!window)
+            return nullptr;
+        typeInOrder(window, window->pnlDelivery->cxedDong, kDong);
+        press(Qt::Key_Return);
+        typeInOrder(window, window->pnlDelivery->cxedDeatil, kPlace);
+        press(Qt::Key_Return);
+        addGoodsOf(window, storeCode);
+        QApplication::setActiveWindow(window->window());
+        return window;
     };
-    pressStoresNothing(Qt::Key_F10, window);
-
-    qint64 before = lastOrderRow();
-    boxes.clear();
-    press(Qt::Key_F9);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
-    const StoredOrder stored = storedAfter(before);
-    ASSERT_FALSE(stored.empty()) << "F9 where 배달요청 stands stores the delivery";
-    EXPECT_EQ(stored.at("status"), "1");
-    const QString orderNo =
-        db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(before)});
+    const struct {
+        Qt::Key key;
+        const char* status;
+    } keys[] = {{Qt::Key_F10, "6"}, {Qt::Key_F9, "1"}};
+    QString orderNo;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        TfrmJON01* window = deliveryForm();
+        ASSERT_NE(window, nullptr) << boxes.shownText().toStdString();
+        ASSERT_FALSE(window->pnlBtnBottom->btnCmdWait->isVisibleTo(window)) << "the delivery form offers 대기";
+        const qint64 before = lastOrderRow();
+        boxes.clear();
+        press(k.key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        const StoredOrder stored = storedAfter(before);
+        ASSERT_FALSE(stored.empty()) << "the key stored no order";
+        EXPECT_EQ(stored.at("status"), k.status);
+        EXPECT_EQ(stored.at("kind"), "2");
+        orderNo = db.scalar(QStringLiteral("SELECT order_no FROM orders WHERE rowid > ?"), {QString::number(before)});
+        if (!window->windowTitle().isEmpty() && window->tmFormClose->isActive())
+            window->tmFormCloseTimer();
+    }
 
     // The order opened again from the board.
     frm_JON03->rb_SearchClick();
@@ -545,7 +549,7 @@ TEST_F(OrderAsShownDemo, AFunctionKeyActsOnlyWhereTheFormShowsItsButton) {
     opened->pnlDelivery->cxedEtc->setFocus();
     for (Qt::Key key : {Qt::Key_F9, Qt::Key_F10, Qt::Key_F12}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        before = lastOrderRow();
+        const qint64 before = lastOrderRow();
         QApplication::setActiveWindow(opened->window());
         press(key);
         QCoreApplication::processEvents();

@@ -72,55 +72,41 @@ TEST_F(ButtonsAlone, EachButtonTellsItsActionAndIsHeldWhileItRuns) {
     }
 }
 
-// A key presses a button of its action that the form shows enabled: the desk's, or the store
-// panel's 배달요청 (F9) and 문의등록 (F12); a hidden or disabled button does nothing, so a panel
-// without 대기 stores no 대기. F8 leaves whatever shows.
-TEST_F(ButtonsAlone, AKeyPressesAButtonOfItsActionOnlyWhereItIsShownAndEnabledButTheExitAlways) {
+// A key presses the first button of its action while that button is enabled, whichever panel
+// shows (a store user's window hides the desk's buttons and its keys still work); F8 leaves
+// whatever shows.
+TEST_F(ButtonsAlone, AKeyPressesTheFirstButtonOnlyWhenItIsEnabledButTheExitAlways) {
     struct Case {
         Action action;
         QPushButton* button;
-        QWidget* panel; // the panel shown; the other two hidden
         bool enabled;
         bool runs;
     };
     const Case cases[] = {
-        {Action::Accept, region.btnCmdJoin, region.pnlBtnNormal, true, true},
-        {Action::Accept, region.btnCmdJoin, region.pnlBtnNormal, false, false},
-        {Action::Accept, region.btnCmdJoin, region.pnlBtnGamangEdit, true, false},
-        {Action::Accept, region.cxButton17, region.pnlBtnGamangDelivery, true, true},
-        {Action::Accept, region.cxButton17, region.pnlBtnGamangDelivery, false, false},
-        {Action::Wait, region.btnCmdWait, region.pnlBtnNormal, true, true},
-        {Action::Wait, region.btnCmdWait, region.pnlBtnNormal, false, false},
-        {Action::Wait, region.btnCmdWait, region.pnlBtnGamangDelivery, true, false},
-        {Action::Question, region.btnCmdQuestion, region.pnlBtnNormal, true, true},
-        {Action::Question, region.btnCmdQuestion, region.pnlBtnNormal, false, false},
-        {Action::Question, region.cxButton19, region.pnlBtnGamangDelivery, true, true},
-        {Action::Question, region.btnCmdQuestion, region.pnlBtnGamangEdit, true, false},
-        {Action::Exit, region.btnCmdExit, region.pnlBtnGamangDelivery, false, true},
+        {Action::Accept, region.btnCmdJoin, true, true},      {Action::Accept, region.btnCmdJoin, false, false},
+        {Action::Wait, region.btnCmdWait, true, true},        {Action::Wait, region.btnCmdWait, false, false},
+        {Action::Question, region.btnCmdQuestion, true, true}, {Action::Question, region.btnCmdQuestion, false, false},
+        {Action::Update, region.btnCmdUpdSave, true, true},   {Action::Update, region.btnCmdUpdSave, false, false},
+        {Action::Exit, region.btnCmdExit, false, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button->objectName().toStdString() + " on " + c.panel->objectName().toStdString() +
-                     (c.enabled ? " enabled" : " disabled"));
+    for (QWidget* shown : {region.pnlBtnNormal, region.pnlBtnGamangDelivery, region.pnlBtnGamangEdit}) {
         for (QWidget* panel : {region.pnlBtnNormal, region.pnlBtnGamangDelivery, region.pnlBtnGamangEdit})
-            panel->setVisible(panel == c.panel);
-        pressed.clear();
-        watched = c.button;
-        c.button->setEnabled(c.enabled);
-        EXPECT_EQ(region.press(c.action), c.runs);
-        ASSERT_EQ(pressed.size(), c.runs ? 1u : 0u);
-        if (c.runs) {
-            EXPECT_EQ(pressed[0].action, c.action);
-            EXPECT_EQ(pressed[0].heldDisabled, c.action != Action::Exit || !c.enabled);
+            panel->setVisible(panel == shown);
+        region.btnCmdUpdSave->hide();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button->objectName().toStdString() + " with " + shown->objectName().toStdString() +
+                         (c.enabled ? " enabled" : " disabled"));
+            pressed.clear();
+            watched = c.button;
+            c.button->setEnabled(c.enabled);
+            EXPECT_EQ(region.press(c.action), c.runs);
+            ASSERT_EQ(pressed.size(), c.runs ? 1u : 0u);
+            if (c.runs) {
+                EXPECT_EQ(pressed[0].action, c.action);
+                EXPECT_EQ(pressed[0].heldDisabled, c.action != Action::Exit || !c.enabled);
+            }
+            EXPECT_EQ(c.button->isEnabled(), c.enabled) << "the key leaves the button as it found it";
         }
-        EXPECT_EQ(c.button->isEnabled(), c.enabled) << "the key leaves the button as it found it";
-    }
-    // The update key goes by the update button an opened order shows.
-    for (const bool shown : {true, false}) {
-        SCOPED_TRACE(shown ? "update button shown" : "update button hidden");
-        region.showUpdate(shown);
-        pressed.clear();
-        EXPECT_EQ(region.press(Action::Update), shown);
-        EXPECT_EQ(pressed.size(), shown ? 1u : 0u);
     }
 }
 

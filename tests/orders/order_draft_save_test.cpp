@@ -305,7 +305,7 @@ TEST_F(SavePlanTest, WhatStopsASaveBeforeItsFirstRequest) {
          }, kReservationPassed, kBoxInfo},
         {"no kind", [](SavePlanTest& t) { t.takeKind(0); }, QString(), QString()},
         {"no branch", [](SavePlanTest& t) { t.takeKind(3); t.draft.editKind([](DraftKind& k) { k.branchIndex = -1; }); },
-         QString(), QString()},
+         QStringLiteral("선택된 지사가 없습니다.\r\n확인 후 다시 접수해주시기 바랍니다."), kBoxError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,38 +74,47 @@ protected:
     std::unique_ptr<TfrmJON011> popup;
 };
 
-// A key acts where the form shows its button enabled: F7 by the update button an opened order
-// shows (seen through the refusal of a settled order), F10 by 대기 on the desk's panel (seen
-// through the order check, which finds no customer number here); F8 leaves any form (seen
-// through the freed slot); Esc and F11 do nothing.
-TEST_F(OrderWindow, FunctionKeysGoByTheButtonsShownAndEnabled) {
+// A key acts while its button is enabled, whether its panel is shown or not: F7 (seen through
+// the refusal of a settled order) and F9, F10 and F12 (seen through the order check, which finds
+// no customer number here); F8 leaves any form (seen through the freed slot); Esc and F11 do
+// nothing. In an order opened by 수정, F9, F10 and F12 store no second order from it.
+TEST_F(OrderWindow, FunctionKeysGoByTheButtonsEnabledStateNotTheirVisibility) {
     const QString noCustomer = QStringLiteral("고객번호는 필수 입력항목입니다");
     struct Case {
         int key;
         bool enabled;
         bool shown;   // the key's button shown: the update button for F7, the desk's panel else
+        bool opened;  // the window holds an order opened by 수정
         bool refused; // F7 reached the update save
-        bool checked; // F10 reached the order check
+        bool checked; // F9, F10 or F12 reached the order check
         bool closed;  // F8 reached the exit
     };
     const Case cases[] = {
-        {118, true, true, true, false, false},   {118, true, false, false, false, false},
-        {118, false, true, false, false, false}, {121, true, true, false, true, false},
-        {121, true, false, false, false, false}, {121, false, true, false, false, false},
-        {119, true, false, false, false, true},  {119, false, true, false, false, true},
-        {27, true, true, false, false, false},   {122, true, true, false, false, false},
+        {118, true, true, false, true, false, false},   {118, true, false, false, true, false, false},
+        {118, false, true, false, false, false, false}, {118, true, true, true, true, false, false},
+        {120, true, true, false, false, true, false},   {120, true, false, false, false, true, false},
+        {120, false, true, false, false, false, false}, {120, true, false, true, false, false, false},
+        {121, true, true, false, false, true, false},   {121, true, false, false, false, true, false},
+        {121, false, true, false, false, false, false}, {121, true, false, true, false, false, false},
+        {123, true, false, false, false, true, false},  {123, true, false, true, false, false, false},
+        {119, true, false, false, false, false, true},  {119, false, true, false, false, false, true},
+        {119, true, false, true, false, false, true},   {27, true, true, false, false, false, false},
+        {122, true, true, false, false, false, false},
     };
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     board.loaded[kSlot].s1[23] = QStringLiteral("2026-12-13 12:00:00");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        reopen();
+        SCOPED_TRACE(testing::Message() << c.key << (c.opened ? " opened" : "") << (c.shown ? " shown" : "")
+                                        << (c.enabled ? " enabled" : ""));
+        captionSlotWindows(*window, *popup, board, c.opened ? QStringLiteral("수정") : kCaption);
+        popup->show();
+        window->show();
         OrderButtonsRegion& buttons = *window->pnlBtnBottom;
         buttons.showUpdate(c.key == 118 && c.shown);
         buttons.pnlBtnNormal->setVisible(c.key == 118 || c.shown);
-        buttons.btnCmdUpdSave->setEnabled(c.enabled);
-        buttons.btnCmdWait->setEnabled(c.enabled);
-        buttons.btnCmdExit->setEnabled(c.enabled);
+        for (QPushButton* button : {buttons.btnCmdUpdSave, buttons.btnCmdJoin, buttons.btnCmdWait,
+                                    buttons.btnCmdQuestion, buttons.btnCmdExit})
+            button->setEnabled(c.enabled);
         boxes.clear();
         window->proc_FunctionKey(c.key);
         EXPECT_EQ(boxes.sawMessage(kSettledOrder), c.refused);
@@ -128,9 +137,9 @@ TEST_F(OrderWindow, AStoreUsersF8ClosesThoughItsNormalButtonsAreHidden) {
 
 // The keys the bottom buttons name act from any control of the form that holds the keys (the
 // telephone, address and goods edits, the memo, the goods grid, a money box, a combo box, a
-// button), pressed as the window system delivers them, while the form shows their button
-// enabled: F9, F10 and F12 run the order check (which finds no customer number here), F7 the
-// update save of an opened order (refused for a settled order) and F8 the exit.
+// button), pressed as the window system delivers them, while their button is enabled: F9, F10
+// and F12 run the order check (which finds no customer number here), F7 the update save
+// (refused for a settled order) and F8 the exit.
 TEST_F(OrderWindow, TheButtonsKeysActFromAnyControlOfTheForm) {
     const QString noCustomer = QStringLiteral("고객번호는 필수 입력항목입니다");
     Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
