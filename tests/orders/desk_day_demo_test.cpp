@@ -138,12 +138,13 @@ public:
             frmJON012->btnClose->click();
     }
     // The destination typed as the desk types it: the dong, Enter, the building, Enter.
-    static void destination(TfrmJON01* window, const QString& place, bool secondRow = false) {
+    static void destination(TfrmJON01* window, const QString& place, bool secondRow = false,
+                            text_entry::HangulWay way = text_entry::HangulWay::Syllables) {
         QLineEdit* dong = secondRow ? window->pnlAddr2->cxedDong2 : window->pnlDelivery->cxedDong;
         QLineEdit* detail = secondRow ? window->pnlAddr2->cxedDeatil2 : window->pnlDelivery->cxedDeatil;
-        typeInOrder(window, dong, kDong);
+        typeInOrder(window, dong, kDong, way);
         QTest::keyClick(dong, Qt::Key_Return);
-        typeInOrder(window, detail, place);
+        typeInOrder(window, detail, place, way);
         QTest::keyClick(detail, Qt::Key_Return);
     }
     // The store's goods named so, else its first, added as the goods search adds it.
@@ -460,6 +461,26 @@ template <class T> const T& pickOf(std::mt19937& rng, const QList<T>& list) {
 }
 bool chance(std::mt19937& rng, int percent) { return std::uniform_int_distribution<int>(1, 100)(rng) <= percent; }
 
+// Hangul typed as the desk's input method sends it: a commit a syllable, each syllable composed
+// key by key before its commit, or a key event a character.
+text_entry::HangulWay pickHangulWay(std::mt19937& rng) {
+    constexpr text_entry::HangulWay ways[] = {text_entry::HangulWay::Syllables, text_entry::HangulWay::Composed,
+                                              text_entry::HangulWay::Keys};
+    return ways[std::uniform_int_distribution<int>(0, 2)(rng)];
+}
+
+const char* nameOf(text_entry::HangulWay way) {
+    switch (way) {
+    case text_entry::HangulWay::Syllables:
+        return "Hangul a syllable a commit";
+    case text_entry::HangulWay::Composed:
+        return "Hangul composed key by key";
+    case text_entry::HangulWay::Keys:
+        return "Hangul as key events";
+    }
+    return "";
+}
+
 // One random step of other work; returns what it did, for the failure's account.
 QString prefixStep(Desk& d, std::mt19937& rng, const Reserved& reserved) {
     const bool store = g_UserInfo.storeUser();
@@ -543,7 +564,7 @@ QString prefixStep(Desk& d, std::mt19937& rng, const Reserved& reserved) {
         if (way == 1) {
             w->Panel12->meoBigo->setFocus();
             w->Panel12->meoBigo->moveCursor(QTextCursor::End);
-            text_entry::commitSyllables(w->Panel12->meoBigo, QStringLiteral(" 확인"));
+            text_entry::typeHangul(w->Panel12->meoBigo, QStringLiteral(" 확인"), pickHangulWay(rng));
         }
         if (way == 3)
             return QStringLiteral("edit of ") + orderNo + QStringLiteral(", left open");
@@ -1439,8 +1460,12 @@ public:
     QStringList faults; // what the oracle found, each with its step
 
     void run(int count) {
-        for (int i = 0; i < count; ++i)
-            steps.append(QString::number(i + 1) + QStringLiteral(". ") + step());
+        for (int i = 0; i < count; ++i) {
+            typing = pickHangulWay(rng);
+            const QString done = step();
+            steps.append(QString::number(i + 1) + QStringLiteral(". ") + done + QStringLiteral(" [") +
+                         QString::fromLatin1(nameOf(typing)) + QLatin1Char(']'));
+        }
     }
 
 private:
@@ -1534,7 +1559,7 @@ private:
     QString destination(TfrmJON01* w, bool secondRow) {
         const QString place = chance(50) ? kTower : kOffice;
         if (!chance(30)) {
-            Desk::destination(w, place, secondRow);
+            Desk::destination(w, place, secondRow, typing);
             return QStringLiteral(", ") + place;
         }
         QLineEdit* dong = secondRow ? w->pnlAddr2->cxedDong2 : w->pnlDelivery->cxedDong;
@@ -1613,7 +1638,7 @@ private:
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
         if (chance(50)) {
-            text_entry::commitSyllables(memo, QStringLiteral(" 문앞"));
+            text_entry::typeHangul(memo, QStringLiteral(" 문앞"), typing);
             return QStringLiteral(", memo typed");
         }
         QApplication::clipboard()->setText(QStringLiteral(" 벨 누르지 마세요"));
@@ -1925,7 +1950,7 @@ private:
         QRadioButton* reason = frm_JON15->findChild<QRadioButton*>(QStringLiteral("rbReason%1").arg(pick(10)));
         reason->click();
         if (frm_JON15->ed_WhyCancel->text().isEmpty())
-            text_entry::commitSyllables(frm_JON15->ed_WhyCancel, QStringLiteral("고객 요청"));
+            text_entry::typeHangul(frm_JON15->ed_WhyCancel, QStringLiteral("고객 요청"), typing);
         const QString reasonShown = reason->text().mid(2).trimmed();
         const QString textShown = frm_JON15->ed_WhyCancel->text();
         d.boxes.clear();
@@ -2023,6 +2048,7 @@ private:
     Desk& d;
     Oracle oracle;
     std::mt19937 rng;
+    text_entry::HangulWay typing = text_entry::HangulWay::Syllables; // how this step types Hangul
     bool store;
 };
 

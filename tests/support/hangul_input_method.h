@@ -59,7 +59,7 @@ inline bool isMedial(QChar c) { return kMedials.contains(c); }
 // The keys of the 2-set keyboard, as the keyboard's Latin letter: a jamo one key gives.
 inline const QString kKeyJamo = QStringLiteral("ㅁㅠㅊㅇㄷㄹㅎㅗㅑㅓㅏㅣㅡㅜㅐㅔㅂㄱㄴㅅㅕㅍㅈㅌㅛㅋ");
 inline const QString kShiftedJamo = QStringLiteral("ㅃㄲㄸㅆㅉㅒㅖ");
-inline const QString kShiftedKeys = QStringLiteral("QREWTOP");
+inline const QString kShiftedKeys = QStringLiteral("QRETWOP");
 
 inline QString keyOf(QChar jamo) {
     const qsizetype plain = kKeyJamo.indexOf(jamo);
@@ -99,6 +99,9 @@ public:
     // combined: the commit and the new preedit in one event, as some input contexts send them.
     explicit Engine(bool combined = false) : combined_(combined) { qApp->installEventFilter(this); }
 
+    // What the engine sends goes to this field instead of wherever the keys are.
+    void sendTo(QWidget* field) { target_ = field; }
+
     // Types the Hangul text (spaces and other characters as plain keys), key by key.
     void type(const QString& text) {
         for (const QChar key : jamoKeys(text))
@@ -109,6 +112,13 @@ public:
         finish();
         QTest::keyClick(focused(), key, modifiers);
     }
+    // The syllable composing is committed, as the next key the engine passes on commits it.
+    void finish() {
+        const QString done = syllable();
+        clear();
+        if (!done.isEmpty())
+            send(receiver(), done, QString());
+    }
     // The syllable composing now, as the engine shows it.
     QString composing() const { return syllable(); }
     // The focus changes that made the context commit in the middle of a syllable.
@@ -116,7 +126,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusAboutToChange || watched != qApp->focusObject() || shown_.isEmpty())
+        if (event->type() != QEvent::FocusAboutToChange || watched != composingIn_ || shown_.isEmpty())
             return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const auto* widget = qobject_cast<QWidget*>(watched);
@@ -145,7 +155,8 @@ protected:
     }
 
 private:
-    static QWidget* focused() { return QApplication::focusWidget(); }
+    QWidget* focused() const { return target_ ? target_.data() : QApplication::focusWidget(); }
+    QObject* receiver() const { return target_ ? static_cast<QObject*>(target_.data()) : qApp->focusObject(); }
 
     QString syllable() const {
         if (initial_.isNull() && medial_.isNull())
@@ -170,26 +181,21 @@ private:
         }
         QInputMethodEvent event(preedit, attributes);
         event.setCommitString(commit);
+        composingIn_ = to;
         QApplication::sendEvent(to, &event);
         shown_ = preedit;
     }
     void show(const QString& committed) {
         const QString now = syllable();
         if (committed.isEmpty()) {
-            send(qApp->focusObject(), QString(), now);
+            send(receiver(), QString(), now);
         } else if (combined_) {
-            send(qApp->focusObject(), committed, now);
+            send(receiver(), committed, now);
         } else {
-            send(qApp->focusObject(), committed, QString());
+            send(receiver(), committed, QString());
             if (!now.isEmpty())
-                send(qApp->focusObject(), QString(), now);
+                send(receiver(), QString(), now);
         }
-    }
-    void finish() {
-        const QString done = syllable();
-        clear();
-        if (!done.isEmpty())
-            send(qApp->focusObject(), done, QString());
     }
     void release(const QString& letter) {
         if (QWidget* widget = focused()) {
@@ -246,8 +252,10 @@ private:
     }
 
     bool combined_;
+    QPointer<QWidget> target_;
     QChar initial_, medial_, final_;
     QString shown_; // the preedit the context last sent
+    QPointer<QObject> composingIn_; // where it went
     int interruptions_ = 0;
 };
 

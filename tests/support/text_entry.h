@@ -1,6 +1,8 @@
 #pragma once
 // The ways text comes into a field at the desk, each made as the user makes it: keys typed, an
 // input method's commit, Ctrl+V, the 붙여넣기 of the field's own context menu, and a drop.
+#include "tests/support/hangul_input_method.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -107,6 +109,38 @@ inline void commitSyllables(QWidget* field, const QString& text) {
         QInputMethodEvent typed;
         typed.setCommitString(QString(c));
         QApplication::sendEvent(field, &typed);
+    }
+}
+
+// Hangul as ibus-hangul sends it while the user types it key by key: each syllable composed in
+// the field (a preedit growing a jamo a key, a final consonant moving on into the next syllable)
+// and committed when the next one starts; the last one is committed as the key after the text
+// would commit it.
+inline void composeSyllables(QWidget* field, const QString& text) {
+    // What the program started before the first key (a window it shows taking the keys) is
+    // over by the time a hand reaches the keyboard.
+    QCoreApplication::processEvents();
+    hangul_ime::Engine ime;
+    ime.sendTo(field);
+    ime.type(text);
+    ime.finish();
+}
+
+// How Hangul comes into a field: a commit a syllable, composed key by key, or a key event a
+// character (a keyboard layout that gives Hangul itself).
+enum class HangulWay { Syllables, Composed, Keys };
+
+inline void typeHangul(QWidget* field, const QString& text, HangulWay way) {
+    switch (way) {
+    case HangulWay::Syllables:
+        commitSyllables(field, text);
+        break;
+    case HangulWay::Composed:
+        composeSyllables(field, text);
+        break;
+    case HangulWay::Keys:
+        typeKeys(field, text);
+        break;
     }
 }
 
