@@ -646,6 +646,8 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const SessionIdentity before = SessionIdentity::of(conn.session);
     ProcReply reply;
     try {
+        // The connection's order save ends with its first call of another procedure.
+        registry_.endSaveBefore(*proc, ctx);
         if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
             reply = *refused;
         else if (const int control = forbiddenControlCharacter(payload); control >= 0)

@@ -8,8 +8,4 @@ struct EditLoad {
     QString deskToken;   // the login that loaded it: a later login on the connection loaded nothing
     QString status;      // the status the order stood at when it was loaded
     quint64 sequence = 0;  // the order of the loads, so the oldest goes first past the bound
-    // The order's row version as this session's own save left it (the take of a new order, an
-    // update, their goods); 0 until such a save. While the order stays at that version, nobody
-    // else has loaded or changed it, and the goods that follow are still that save's.
-    qint64 savedVersion = 0;
 };

@@ -27,9 +27,12 @@ struct ServerSession {
     QString peer;       // the address the connection comes from
     // The login attempt whose check is under way on this connection (login_guard.h), or 0.
     qint64 loginAttempt = 0;
-    // The goods lines of saves under way, by order number: a save's goods take effect together
-    // when its last line has arrived, and go with the connection when it ends before that.
+    // The orders and goods lines of saves under way, by order number: a save's calls take
+    // effect together when the connection's next call of another procedure ends the save, and go
+    // with the connection when it ends before that.
     QHash<QString, PendingGoods> pendingGoods;
+    bool saveOpen = false;       // a save's calls came, and no call of another procedure since
+    bool saveHasGoods = false;   // goods calls came in it: a save call after them begins the next
     // The orders this connection loaded for editing, by order number.
     QHash<QString, EditLoad> editLoads;
 };
@@ -169,6 +172,8 @@ struct AccessRule {
 struct Procedure {
     AccessRule access;
     ProcHandler handler;
+    // A call of an order save (its orders, its goods): any other call ends the save (saveEnd).
+    bool savePart = false;
     // Reads and never writes, nor changes the session: the server may answer it on a reader
     // thread with a connection of its own, beside other connections' calls.
     bool readOnly = false;
@@ -180,8 +185,16 @@ struct Procedure {
 class HandlerRegistry {
 public:
     void add(const QString& proc, AccessRule access, ProcHandler handler) {
-        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false, {}});
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false, false, {}});
     }
+    // A call of an order save; the connection's next call of any other procedure runs `saveEnd`
+    // first, which lands the save.
+    void addSaveCall(const QString& proc, AccessRule access, ProcHandler handler) {
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), true, false, {}});
+    }
+    void setSaveEnd(std::function<void(ProcContext&)> ends) { saveEnd_ = std::move(ends); }
+    // Ends the session's save, when one is under way and the call is no part of it.
+    void endSaveBefore(const Procedure& proc, ProcContext& ctx) const;
     // False when no such procedure is registered.
     bool setShareKey(const QString& proc, ShareKey key) {
         auto it = procedures_.find(proc.toUpper());
@@ -206,7 +219,7 @@ public:
 
     // Envelopes that carry no procedure call (the card-accept envelope), by their Service ID.
     void addService(const QString& id, AccessRule access, ProcHandler handler) {
-        services_.insert(id.toUpper(), Procedure{access, std::move(handler), false, {}});
+        services_.insert(id.toUpper(), Procedure{access, std::move(handler), false, false, {}});
     }
     const Procedure* findService(const QString& id) const {
         auto it = services_.constFind(id.toUpper());
@@ -217,7 +230,13 @@ public:
 private:
     QHash<QString, Procedure> procedures_;
     QHash<QString, Procedure> services_;
+    std::function<void(ProcContext&)> saveEnd_;
 };
+
+inline void HandlerRegistry::endSaveBefore(const Procedure& proc, ProcContext& ctx) const {
+    if (!proc.savePart && saveEnd_ && ctx.session.saveOpen)
+        saveEnd_(ctx);
+}
 
 // Every area's handlers; each area file adds its own.
 void registerAllHandlers(HandlerRegistry& registry);

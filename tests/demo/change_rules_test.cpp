@@ -87,6 +87,8 @@ protected:
                 .rows.value(0)
                 .value(0);
         EXPECT_FALSE(orderNo.isEmpty());
+        // The desk's next call ends its save: the order stands.
+        send(*link, callOf(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), QString(), QString()}));
         const PageInfo loaded = send(*caseDesk, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
         EXPECT_EQ(loaded.code, QStringLiteral("1"));
         QStringList s1 = loaded.rows.value(0);

@@ -1,7 +1,8 @@
 // The demo server's orders under misuse and faults: a settled day's orders stay as they were,
 // an edit lock belongs to the desk that took it, an update lands only with its goods and only
-// on the order as it was loaded, a new order shows once its goods are there, and what a save
-// may announce or send is bounded.
+// on the order as it was loaded, a new order shows once its save has ended (its desk's next
+// call of another procedure), goods come only inside their save, and what a save may send is
+// bounded.
 #include "core/link/frame.h"
 #include "demo/server/server_clock.h"
 #include "demo/server/session_presence.h"
@@ -77,7 +78,8 @@ protected:
     void shiftServerClock(int secs) {
         dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_shift_secs', '%1')").arg(secs));
     }
-    // Lets the server see a closed connection: a call on another link comes after it.
+    // Lets the server see a closed connection: a call on another link comes after it. On the
+    // link of a save, the call ends the save, as the window's next call does.
     void settle(PlainLink& other) { call(other, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}}); }
     // The first business day's start (09:00) of the server's present.
     QString businessDayStart() {
@@ -240,6 +242,7 @@ TEST_F(OrderSaveFaultsTest, AnEditLockBelongsToTheDeskNotToTheUserId) {
     EXPECT_NE(send(*second, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"));
     r.memo = QStringLiteral("첫째 책상");
     EXPECT_EQ(send(*first, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
+    settle(*first);
     EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("첫째 책상"));
     EXPECT_TRUE(goodsNames(orderNo).isEmpty());
 
@@ -297,6 +300,7 @@ TEST_F(OrderSaveFaultsTest, AnUpdateMovesAnOrderOnlyWithinTheUsersScope) {
     OrderSendRecord kept = deliveryOrder(QString(), 0);
     kept.memo = QStringLiteral("그대로");
     EXPECT_EQ(send(*desk, updateOrderCall(kept, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
+    settle(*desk);
     EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("그대로"));
 }
 
@@ -364,6 +368,7 @@ TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyFromTheDeskThatLoadedTheOrderAtIts
     const QString orderNo = savedNo(send(*taker, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
     ASSERT_FALSE(orderNo.isEmpty());
     ASSERT_EQ(send(*taker, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    settle(*taker);
     const PageInfo moved =
         send(*mover, callInSchemaOrder(QStringLiteral("SP_CSC_0209_V_20130927"), {orderNo, "2", "branch31", "1"}));
     ASSERT_EQ(moved.code, QStringLiteral("1")) << moved.message.toStdString();
@@ -401,6 +406,7 @@ TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyFromTheDeskThatLoadedTheOrderAtIts
     ASSERT_EQ(send(*loading, updateOrderCall(r, loadedRow(loaded, orderNo), false)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*loading, goodsClearCall(orderNo)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*loading, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
+    settle(*loading);
     EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("새것")});
 }
 
@@ -412,6 +418,7 @@ TEST_F(OrderSaveFaultsTest, GoodsLinesComeOnlyWithASaveOfTheirOrder) {
     const QString orderNo = savedNo(send(*taker, newOrderCall(deliveryOrder(QStringLiteral("원래"), 0))));
     ASSERT_FALSE(orderNo.isEmpty());
     ASSERT_EQ(send(*taker, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    settle(*taker);
     const PageInfo loaded = send(*editor, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch31", kLoadForEdit));
     ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
     OrderSendRecord r = deliveryOrder(QStringLiteral("바뀐것"), 0);
@@ -472,6 +479,7 @@ TEST_F(OrderSaveFaultsTest, ALockLivesAsLongAsItsOwnSessionOrTheGraceTime) {
     OrderSendRecord r = deliveryOrder(QString(), 0);
     r.memo = QStringLiteral("다시 로그인한 책상");
     EXPECT_EQ(send(*holder, updateOrderCall(r, loadedRow(mine, orderNo), false)).code, QStringLiteral("1"));
+    settle(*holder);
     EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("다시 로그인한 책상"));
 }
 
@@ -510,6 +518,7 @@ TEST_F(OrderSaveFaultsTest, ADroppedDesksLockPassesOnlyToALoadOfTheOrder) {
     ASSERT_EQ(send(*back, updateOrderCall(mine, loadedRow(again, orderNo), false)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*back, goodsClearCall(orderNo)).code, QStringLiteral("1"));
     ASSERT_EQ(send(*back, goodsLine(orderNo, QStringLiteral("원래"))).code, QStringLiteral("1"));
+    settle(*back);
     EXPECT_EQ(column(orderNo, QStringLiteral("remark")), QStringLiteral("다시 조회한 책상"));
     // The desk that never loaded it stays out, and its own load now finds the lock taken.
     EXPECT_NE(send(*second, updateOrderCall(r, s1, false)).code, QStringLiteral("1"));
@@ -520,8 +529,8 @@ TEST_F(OrderSaveFaultsTest, ADroppedDesksLockPassesOnlyToALoadOfTheOrder) {
     EXPECT_EQ(goodsNames(orderNo), QStringList{QStringLiteral("원래")});
 }
 
-// The day's numbers go to the orders that show, in the order they show: new orders waiting for
-// their goods take none, and those that never get them leave no gap.
+// The day's numbers go to the orders that show, in the order they show: new orders whose save
+// has not ended take none, and those whose connection ends first leave no gap.
 TEST_F(OrderSaveFaultsTest, OnlyOrdersThatShowTakeTheDaysNumbers) {
     const QString dayStart = businessDayStart();
     const auto highest = [&] {
@@ -540,20 +549,26 @@ TEST_F(OrderSaveFaultsTest, OnlyOrdersThatShowTakeTheDaysNumbers) {
         unfinished.append(savedNo(send(*waiting, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1)))));
         ASSERT_FALSE(unfinished.last().isEmpty());
     }
+    auto finishing = as(QStringLiteral("branch30"));
+    const QString withGoods = savedNo(send(*finishing, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1))));
+    for (const QString& name : {QStringLiteral("김밥"), QStringLiteral("라면")})
+        ASSERT_EQ(send(*finishing, goodsLine(withGoods, name)).code, QStringLiteral("1"));
     auto desk = as(QStringLiteral("branch31"));
     const QString plain = savedNo(send(*desk, newOrderCall(deliveryOrder(QString(), 0))));
     ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(numbers(plain), QStringLiteral("/")) << "its save has not ended";
+    settle(*desk);
     EXPECT_EQ(numbers(plain), numbered(first + 1));
 
-    // One waiting order gets its goods and shows: it takes the next number then.
-    for (const QString& name : {QStringLiteral("김밥"), QStringLiteral("라면")})
-        ASSERT_EQ(send(*waiting, goodsLine(unfinished.first(), name)).code, QStringLiteral("1"));
-    EXPECT_EQ(numbers(unfinished.first()), numbered(first + 2));
-    // The others go with their connection; the next order follows without a gap.
+    // The order with its goods shows when its desk's next call ends its save: the next number.
+    settle(*finishing);
+    EXPECT_EQ(numbers(withGoods), numbered(first + 2));
+    // The waiting ones go with their connection; the next order follows without a gap.
     waiting.reset();
     settle(*desk);
     ASSERT_TRUE(column(unfinished.last(), QStringLiteral("order_no")).isEmpty());
     const QString next = savedNo(send(*desk, newOrderCall(deliveryOrder(QString(), 0))));
+    settle(*desk);
     EXPECT_EQ(numbers(next), numbered(first + 3));
     EXPECT_EQ(highest(), first + 3);
 }
@@ -576,7 +591,7 @@ TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
         ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("새것"))).code, QStringLiteral("1"));
         EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count")),
                   before)
-            << "nothing before the last line";
+            << "nothing before the save ends";
         desk.reset();
         settle(*watcher);
         EXPECT_EQ(column(orderNo, QStringLiteral("remark || '/' || cash_amt || '/' || goods_summary || '/' || edit_count")),
@@ -588,8 +603,7 @@ TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
         const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1))));
         ASSERT_FALSE(orderNo.isEmpty());
         ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("김밥"))).code, QStringLiteral("1"));
-        EXPECT_FALSE(onBoard(*watcher, orderNo)) << "its goods are not all there";
-        EXPECT_FALSE(onBoard(*desk, orderNo));
+        EXPECT_FALSE(onBoard(*watcher, orderNo)) << "its save has not ended";
         desk.reset();
         settle(*watcher);
         EXPECT_TRUE(column(orderNo, QStringLiteral("order_no")).isEmpty()) << "gone with its connection";
@@ -604,6 +618,8 @@ TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
         ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("김밥"))).code, QStringLiteral("1"));
         EXPECT_FALSE(onBoard(*watcher, orderNo));
         ASSERT_EQ(send(*desk, goodsLine(orderNo, QStringLiteral("라면"))).code, QStringLiteral("1"));
+        EXPECT_FALSE(onBoard(*watcher, orderNo)) << "its save has not ended";
+        EXPECT_TRUE(onBoard(*desk, orderNo)) << "the desk's next call ends it";
         EXPECT_TRUE(onBoard(*watcher, orderNo));
         EXPECT_EQ(goodsNames(orderNo), (QStringList{QStringLiteral("김밥"), QStringLiteral("라면")}));
         EXPECT_EQ(column(orderNo, QStringLiteral("status")), QStringLiteral("1"));
@@ -617,7 +633,8 @@ TEST_F(OrderSaveFaultsTest, ASaveStandsWholeWithItsGoodsOrNotAtAll) {
 }
 
 // A goods line the server answers 1 is stored with its save, whatever its own name reads
-// like; a save announces no more lines than a real order has, and a line's values are bounded.
+// like; an order takes no more lines than a real order has, a line's values are bounded, and a
+// connection holds no more lines of its save under way than two such orders have.
 TEST_F(OrderSaveFaultsTest, GoodsLinesAreStoredOrRefusedAndHeldWithinBounds) {
     auto desk = as(QStringLiteral("branch30"));
     const struct {
@@ -634,43 +651,97 @@ TEST_F(OrderSaveFaultsTest, GoodsLinesAreStoredOrRefusedAndHeldWithinBounds) {
         ASSERT_FALSE(orderNo.isEmpty());
         for (const QString& line : c.lines)
             ASSERT_EQ(send(*desk, goodsLine(orderNo, line)).code, QStringLiteral("1"));
+        settle(*desk);
         EXPECT_EQ(goodsNames(orderNo), c.lines);
     }
-
-    const QString orders = QStringLiteral("SELECT COUNT(*) FROM orders");
-    const QString countBefore = dbValue(orders);
-    const PageInfo huge = send(*desk, newOrderCall(deliveryOrder(QStringLiteral("대량"), 999998)));
-    EXPECT_NE(huge.code, QStringLiteral("1"));
-    EXPECT_FALSE(huge.message.isEmpty());
-    EXPECT_EQ(dbValue(orders), countBefore);
 
     const QString orderNo = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("큰 줄"), 1))));
     ASSERT_FALSE(orderNo.isEmpty());
     const PageInfo wide = send(*desk, goodsLine(orderNo, QString(900 * 1024 / 3, QChar(0xAC00))));
     EXPECT_NE(wide.code, QStringLiteral("1"));
     EXPECT_FALSE(wide.message.isEmpty());
-
-    // The lines a connection holds for unfinished saves are bounded as a whole: two saves of
-    // the most lines one may announce, each short of its last.
-    QStringList big;
-    for (int save = 0; save < 2; ++save) {
-        big.append(savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("많은"), 499)))));
-        ASSERT_FALSE(big.last().isEmpty());
-        for (int i = 0; i < 499; ++i)
-            ASSERT_EQ(send(*desk, goodsLine(big.last(), QStringLiteral("줄%1").arg(i))).code, QStringLiteral("1")) << i;
-    }
-    const QString third = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("셋째"), 2))));
-    for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(send(*desk, goodsLine(third, QStringLiteral("셋째"))).code, QStringLiteral("1"));
-    const PageInfo over = send(*desk, goodsLine(orderNo, QStringLiteral("큰 줄")));
-    EXPECT_NE(over.code, QStringLiteral("1"));
-    EXPECT_FALSE(over.message.isEmpty());
-    for (const QString& no : big)
-        ASSERT_EQ(send(*desk, goodsLine(no, QStringLiteral("마지막"))).code, QStringLiteral("1"));
-    EXPECT_EQ(goodsNames(big.at(0)).size(), 500);
     for (const QString& name : {QStringLiteral("큰 줄"), QStringLiteral("하나 더")})
         ASSERT_EQ(send(*desk, goodsLine(orderNo, name)).code, QStringLiteral("1"));
+    settle(*desk);
     EXPECT_EQ(goodsNames(orderNo), (QStringList{QStringLiteral("큰 줄"), QStringLiteral("하나 더")}));
+
+    // One order of a save takes at most 500 lines: the 501st is refused, and the save lands
+    // nothing of its order.
+    const QString many = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("많은"), 500))));
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(send(*desk, goodsLine(many, QStringLiteral("줄%1").arg(i))).code, QStringLiteral("1")) << i;
+    const PageInfo past = send(*desk, goodsLine(many, QStringLiteral("하나 더")));
+    EXPECT_NE(past.code, QStringLiteral("1"));
+    EXPECT_EQ(past.message, QStringLiteral("한 주문의 상품은 500줄까지 저장할 수 있습니다."));
+    settle(*desk);
+    EXPECT_FALSE(onBoard(*desk, many));
+    EXPECT_TRUE(goodsNames(many).isEmpty());
+
+    // A save of two stores' orders holds at most 1,000 lines on its connection.
+    auto other = as(QStringLiteral("branch30"));
+    QStringList big;
+    for (int save = 0; save < 3; ++save) {
+        big.append(savedNo(send(*other, newOrderCall(deliveryOrder(QStringLiteral("많은"), 499)))));
+        ASSERT_FALSE(big.last().isEmpty());
+    }
+    for (int order = 0; order < 2; ++order)
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(send(*other, goodsLine(big.at(order), QStringLiteral("줄%1").arg(i))).code, QStringLiteral("1")) << i;
+    const PageInfo over = send(*other, goodsLine(big.at(2), QStringLiteral("셋째")));
+    EXPECT_NE(over.code, QStringLiteral("1"));
+    EXPECT_EQ(over.message, QStringLiteral("저장 중인 상품이 너무 많습니다. 저장을 마친 뒤 다시 보내 주십시오."));
+    settle(*other);
+    for (const QString& no : big)
+        EXPECT_FALSE(onBoard(*other, no)) << "a save one of whose lines was refused lands nothing";
+}
+
+// Once its save has ended (the desk's next call of another procedure), an order takes no more
+// goods from the desk that saved it, neither a line nor a clear: the goods stand as the save
+// left them, with the order's summary and amount. A save's goods are the lines it sent, whatever
+// its summary reads.
+TEST_F(OrderSaveFaultsTest, AWholeSaveTakesNoMoreGoodsAndItsSummaryCountsNoLines) {
+    auto desk = as(QStringLiteral("branch30"));
+    const QString order = QStringLiteral("goods_summary || '/' || goods_amt || '/' || edit_count || '/' || status");
+    const QString lines = QStringLiteral("SELECT * FROM order_goods WHERE order_no = ? ORDER BY line_no");
+    const QString taken = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("김밥"), 1))));
+    for (const QString& name : {QStringLiteral("김밥"), QStringLiteral("라면")})
+        ASSERT_EQ(send(*desk, goodsLine(taken, name)).code, QStringLiteral("1"));
+    settle(*desk);
+    const auto [edited, loaded] = editedOrder(*desk, QStringLiteral("원래"));
+    ASSERT_EQ(loaded.code, QStringLiteral("1")) << loaded.message.toStdString();
+    OrderSendRecord r = deliveryOrder(QStringLiteral("새것"), 0);
+    ASSERT_EQ(send(*desk, updateOrderCall(r, loadedRow(loaded, edited), false)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*desk, goodsClearCall(edited)).code, QStringLiteral("1"));
+    ASSERT_EQ(send(*desk, goodsLine(edited, QStringLiteral("새것"))).code, QStringLiteral("1"));
+    settle(*desk);
+    const struct {
+        const char* name;
+        QString orderNo;
+        QStringList names;
+    } whole[] = {
+        {"a new order", taken, {QStringLiteral("김밥"), QStringLiteral("라면")}},
+        {"an update under the lock", edited, {QStringLiteral("새것")}},
+    };
+    for (const auto& c : whole) {
+        SCOPED_TRACE(c.name);
+        const DbRows before = dbRows(lines, {c.orderNo});
+        const QString orderBefore = column(c.orderNo, order);
+        EXPECT_EQ(goodsNames(c.orderNo), c.names);
+        EXPECT_EQ(send(*desk, goodsLine(c.orderNo, QStringLiteral("끼워넣기"))).code, QStringLiteral("-3"));
+        EXPECT_EQ(send(*desk, goodsClearCall(c.orderNo)).code, QStringLiteral("-3"));
+        EXPECT_EQ(send(*desk, goodsLine(c.orderNo, QStringLiteral("바꿔넣기"))).code, QStringLiteral("-3"));
+        settle(*desk);
+        EXPECT_EQ(dbRows(lines, {c.orderNo}), before);
+        EXPECT_EQ(column(c.orderNo, order), orderBefore);
+    }
+
+    // The summary announces two further goods; the save sends one line: the order shows with it.
+    const QString fewer = savedNo(send(*desk, newOrderCall(deliveryOrder(QStringLiteral("떡볶이"), 2))));
+    ASSERT_EQ(send(*desk, goodsLine(fewer, QStringLiteral("떡볶이"))).code, QStringLiteral("1"));
+    settle(*desk);
+    EXPECT_TRUE(onBoard(*desk, fewer));
+    EXPECT_EQ(goodsNames(fewer), QStringList{QStringLiteral("떡볶이")});
+    EXPECT_EQ(column(fewer, QStringLiteral("status")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -38,6 +38,20 @@ namespace {
 
 using namespace demo_org;
 
+// The board as the order window sees it, whose refresh asks the server for the day's orders as
+// the real board's does: after a save, that refresh is the desk's next call, which ends the save.
+class RefreshingBoard : public RecordingOrderBoard {
+public:
+    void refreshBoard() override {
+        RecordingOrderBoard::refreshBoard();
+        QStringList values = boardSearchValues(QString());
+        values[7].clear();   // no search text: the day's orders
+        ProcCall search(kSearchProc);
+        search.setFields(procSchema(kSearchProc).inputs, values);
+        RunProc(search);
+    }
+};
+
 constexpr int kSlot = 2;
 const QString kCaption = QStringLiteral("신규-2");
 const QString kBranchNumber = QStringLiteral("02-1588-0000");
@@ -173,7 +187,7 @@ protected:
     ProgramHome home;
     DemoSession session;
     BoxResponder boxes;
-    RecordingOrderBoard board;
+    RefreshingBoard board;
     std::unique_ptr<TfrmJON01> window;
     std::unique_ptr<TfrmJON011> popup;
     qint64 lastRow = 0;

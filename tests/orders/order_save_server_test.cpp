@@ -63,6 +63,9 @@ protected:
         }
         FAIL() << "the server still counts a session of " << userId.toStdString();
     }
+    // The desk's next call of another procedure, as the window's board refresh: it ends the
+    // desk's save, which lands then.
+    void endSave(PlainLink& desk) { call(desk, QStringLiteral("SP_SYS_0205_GET_CODE_LIST"), {QStringLiteral("BK"), {}, {}, {}}); }
     void shiftServerClock(int secs) {
         dbRun(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_shift_secs', '%1')").arg(secs));
     }
@@ -144,6 +147,7 @@ TEST_F(OrderSaveServerTest, TwoStoresGiveTwoLinkedOrdersEachWithItsGoods) {
                           {QStringLiteral("6,000"), QStringLiteral("1"), QStringLiteral("임의상품")}, true));
         EXPECT_EQ(line.code, QStringLiteral("1")) << line.message.toStdString();
     }
+    endSave(*link);
     EXPECT_EQ(linkValue, numbers.at(0)) << "the first order's number links the save";
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(
@@ -173,11 +177,12 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     auto other = as(QStringLiteral("branch31"));
     OrderSendRecord r = order(QStringLiteral("2"), QStringLiteral("branch30"));
     r.storeCode = storeOf(kOwnBranch, "delivery_yn").value(0);
-    // Without goods, so that the order and its update stand at once.
+    // Without goods, so that the order and its update stand once their saves end.
     r.hasStoreGoods = false;
     const QString orderNo =
         readSaveReply(newOrderReply(send(*owner, newOrderCall(r)).rows)).value_or(SaveReply{}).orderNo;
     ASSERT_FALSE(orderNo.isEmpty());
+    endSave(*owner);
     const QString changedBefore =
         dbValue(QStringLiteral("SELECT changed_at FROM orders WHERE order_no = ?"), {orderNo});
     const auto historyRows = [&] {
@@ -227,12 +232,13 @@ TEST_F(OrderSaveServerTest, TheLoadLocksTheOrderForTheUpdateAndTheExitReleasesIt
     EXPECT_NE(send(*other, lockReleaseCall(orderNo, "1", "branch31")).code, QStringLiteral("1"));
     const PageInfo updated = send(*owner, updateOrderCall(r, s1, false));
     ASSERT_EQ(updated.code, QStringLiteral("1")) << updated.message.toStdString();
+    EXPECT_EQ(send(*owner, goodsClearCall(orderNo)).code, QStringLiteral("1"));
+    endSave(*owner);
     EXPECT_EQ(
         dbValue(QStringLiteral("SELECT remark || '/' || cash_amt || '/' || edit_count || '/' || status FROM "
                                "orders WHERE order_no = ?"),
                 {orderNo}),
         QStringLiteral("수정된 메모/7000/1/1"));
-    EXPECT_EQ(send(*owner, goodsClearCall(orderNo)).code, QStringLiteral("1"));
 
     EXPECT_EQ(send(*owner, lockReleaseCall(orderNo, "1", "branch30")).code, QStringLiteral("1"));
     EXPECT_EQ(dbValue(QStringLiteral("SELECT lock_holder FROM orders WHERE order_no = ?"), {orderNo}),
@@ -382,14 +388,17 @@ TEST_F(OrderSaveServerTest, GoodsOfASaveCutOffTakeNoEffect) {
         bool edit;
         int announced;
         int sent;
+        bool ended;   // the desk's next call came before its connection ended
         QStringList after;
     } cases[] = {
-        {"new order cut off in its second line", false, 3, 1, {}},
-        {"new order cut off before its last line", false, 3, 2, {}},
-        {"new order whole", false, 3, 3, {"새1", "새2", "새3"}},
-        {"edit cut off after the clear", true, 2, 0, before},
-        {"edit cut off before its last line", true, 2, 1, before},
-        {"edit whole", true, 2, 2, {"새1", "새2"}},
+        {"new order cut off in its second line", false, 3, 1, false, {}},
+        {"new order cut off before its last line", false, 3, 2, false, {}},
+        {"new order with every line, cut off before its next call", false, 3, 3, false, {}},
+        {"new order whole", false, 3, 3, true, {"새1", "새2", "새3"}},
+        {"edit cut off after the clear", true, 2, 0, false, before},
+        {"edit cut off before its last line", true, 2, 1, false, before},
+        {"edit with every line, cut off before its next call", true, 2, 2, false, before},
+        {"edit whole", true, 2, 2, true, {"새1", "새2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,6 +408,7 @@ TEST_F(OrderSaveServerTest, GoodsOfASaveCutOffTakeNoEffect) {
         if (c.edit) {
             for (const QString& name : before)
                 ASSERT_EQ(send(*owner, goodsLine(orderNo, name)).code, QStringLiteral("1"));
+            endSave(*owner);
             ASSERT_EQ(goodsNames(orderNo), before);
             const PageInfo loaded = send(*owner, orderLoadCall(kOrderLoadProc, orderNo, "1", "branch30", kLoadForEdit));
             ASSERT_EQ(loaded.code, QStringLiteral("1"));
@@ -415,9 +425,10 @@ TEST_F(OrderSaveServerTest, GoodsOfASaveCutOffTakeNoEffect) {
         for (int line = 0; line < c.sent; ++line) {
             ASSERT_EQ(send(*owner, goodsLine(orderNo, QStringLiteral("새%1").arg(line + 1))).code,
                       QStringLiteral("1"));
-            if (line + 1 < c.announced)
-                EXPECT_EQ(goodsNames(orderNo), c.edit ? before : QStringList()) << "nothing before the last line";
+            EXPECT_EQ(goodsNames(orderNo), c.edit ? before : QStringList()) << "nothing before the save ends";
         }
+        if (c.ended)
+            endSave(*owner);
         owner.reset();
         EXPECT_EQ(goodsNames(orderNo), c.after);
     }

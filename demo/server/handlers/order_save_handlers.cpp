@@ -145,12 +145,10 @@ std::optional<ProcReply> saveRefusal(ProcContext& ctx, const QString& brCode, co
 
 // What a connection may hold of saves that have not finished: a real order has some dozens of
 // goods lines of a few hundred characters; past these bounds a save is refused.
-constexpr int kMaxGoodsLines = 500;        // announced by one save
+constexpr int kMaxGoodsLines = 500;        // of one order in one save
 constexpr int kMaxHeldLines = 1000;        // held by one connection for its unfinished saves
 constexpr int kMaxGoodsLineChars = 1000;   // the values of one goods line together
 constexpr int kMaxUnfinishedOrders = 20;   // new orders of one connection waiting for their goods
-// The summary names its first goods by up to 47 characters.
-constexpr int kSummaryNameChars = 47;
 
 // An order's edit lock: the user shown as its holder and the desk session that holds it. A
 // lock written without a desk session (before locks had one) is its user's.
@@ -224,23 +222,6 @@ void noteLoaded(ServerSession& session, const QString& orderNo, const QString& s
     loaded.erase(oldest);
 }
 
-qint64 rowVersion(Db& db, const QString& orderNo) {
-    return db.scalar(QStringLiteral("SELECT row_version FROM orders WHERE order_no = ?"), {orderNo}).toLongLong();
-}
-
-// The order stands as this session's own save left it: no other desk has loaded or changed it
-// since, so goods that follow that save (the window sends them after it) are still its own.
-bool justSavedHere(ProcContext& ctx, const QString& orderNo) {
-    const EditLoad* load = loadedHere(ctx.session, orderNo);
-    return load && load->savedVersion != 0 && load->savedVersion == rowVersion(ctx.db, orderNo);
-}
-
-void noteSavedHere(ProcContext& ctx, const QString& orderNo) {
-    auto it = ctx.session.editLoads.find(orderNo);
-    if (it != ctx.session.editLoads.end() && it->deskToken == ctx.session.deskToken)
-        it->savedVersion = rowVersion(ctx.db, orderNo);
-}
-
 // Whether the desk session may write the locked order: it holds the lock and loaded the order
 // itself. A dropped desk's lock passes to no other session of its user by a login; the session
 // that loads the order again takes it over (loadOrder).
@@ -263,34 +244,6 @@ bool movedSinceLoad(ProcContext& ctx, const QString& orderNo) {
            loadedHere(ctx.session, orderNo)->status;
 }
 
-// The goods lines a summary announces: the first goods and, after " 외 ", the count of the
-// further ones; none without a summary.
-int announcedLines(const QString& summary) {
-    static const QRegularExpression further(QStringLiteral(" 외 (\\d{1,6})개$"));
-    if (summary.isEmpty())
-        return 0;
-    const QRegularExpressionMatch m = further.match(summary);
-    return m.hasMatch() ? m.captured(1).toInt() + 1 : 1;
-}
-
-// The goods-line value that holds the goods name (see putGoodsLine).
-constexpr int kLineName = 6;
-
-// The lines the save waits for. A goods whose own name ends like a summary ("세트 외 2개")
-// makes a summary that reads as three lines; once the line it names has come, its name shows
-// the summary was that one line's.
-int expectedLines(const PendingGoods& pending) {
-    int at = 0;
-    for (const QString& summary : pending.announced) {
-        int lines = announcedLines(summary);
-        if (lines > 1 && at < pending.lines.size() &&
-            pending.lines.at(at).value(kLineName).left(kSummaryNameChars) == summary)
-            lines = 1;
-        at += lines;
-    }
-    return at;
-}
-
 int heldLines(const ServerSession& session) {
     int lines = 0;
     for (const PendingGoods& p : session.pendingGoods)
@@ -298,11 +251,20 @@ int heldLines(const ServerSession& session) {
     return lines;
 }
 
-std::optional<ProcReply> tooManyGoods(int lines) {
+std::optional<ProcReply> tooManyGoods(qsizetype lines) {
     if (lines <= kMaxGoodsLines)
         return std::nullopt;
     return refuse(QStringLiteral("한 주문의 상품은 %1줄까지 저장할 수 있습니다.").arg(kMaxGoodsLines));
 }
+
+// A save's calls come one after the other on its connection: its orders (a new order of each
+// store group, or the update of the order edited), then their goods (a clear, the lines). The
+// connection's next call of any other procedure ends it, and the save lands then, whole; a
+// save call after goods begins the next save. A save one of whose calls is refused ends there
+// and lands nothing: its new orders wait, unseen, for their goods to come again, its update
+// goes, and the next try is a save of its own.
+void beginSave(ProcContext& ctx);
+void endSave(ProcContext& ctx, bool failed = false);
 
 // One write to the order with its history row, as one transaction.
 void writeOrder(ProcContext& ctx, const QString& orderNo, const QString& sql, const QStringList& params,
@@ -410,14 +372,11 @@ std::optional<ProcReply> amountRefusal(const SaveValue& v) {
     return std::nullopt;
 }
 
-std::optional<ProcReply> summaryRefusal(const SaveValue& v) {
-    return tooManyGoods(announcedLines(v("goodsSummary")));
-}
-
-// Values: the 63 values of the new order (81 fields). An order whose summary announces goods
-// waits for them unseen (kGoodsDueStatus) and goes if they never come; with the last of them it
-// takes its status and its history begins.
+// Values: the 63 values of the new order (81 fields). The order waits unseen (kGoodsDueStatus)
+// for the goods of its save and goes if its save never ends; when the save lands it takes its
+// status and the day's number, and its history begins.
 ProcReply newOrder(ProcContext& ctx) {
+    beginSave(ctx);
     const SaveValue v = trimmedValues(ctx);
     const QString kind = v("serviceKind");
     const bool delivery = kind == kDeliveryAgency;
@@ -439,11 +398,8 @@ ProcReply newOrder(ProcContext& ctx) {
         return *refusal;
     if (auto refusal = amountRefusal(v))
         return *refusal;
-    if (auto refusal = summaryRefusal(v))
-        return *refusal;
-    const bool goodsDue = announcedLines(v("goodsSummary")) > 0;
-    if (goodsDue && std::count_if(ctx.session.pendingGoods.cbegin(), ctx.session.pendingGoods.cend(),
-                                  [](const PendingGoods& p) { return p.newOrder; }) >= kMaxUnfinishedOrders)
+    if (std::count_if(ctx.session.pendingGoods.cbegin(), ctx.session.pendingGoods.cend(),
+                      [](const PendingGoods& p) { return p.newOrder; }) >= kMaxUnfinishedOrders)
         return refuse(QStringLiteral("상품이 오지 않은 주문이 너무 많습니다. 잠시 후 다시 저장하여 주십시오."));
     // The ordering distributor is the branch's own, whatever the call names.
     const DbRows distributor = ctx.db.query(
@@ -457,8 +413,6 @@ ProcReply newOrder(ProcContext& ctx) {
     const QString stamp = now.toString(kServerStampFormat);
     const QString orderNo = freshOrderNo(ctx.db, now);
     const QString link = v("link") == QLatin1String("0") || v("link").isEmpty() ? orderNo : v("link");
-    // The day's number is given when the order shows: one waiting for its goods may never come.
-    const QString serial = goodsDue ? QString() : nextDailySerial(ctx.db, now);
 
     QHash<QString, QString> f;
     putSharedValues(f, ctx, v);
@@ -468,10 +422,11 @@ ProcReply newOrder(ProcContext& ctx) {
     f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
     f[QStringLiteral("order_no")] = orderNo;
     f[QStringLiteral("kind")] = kind;
-    f[QStringLiteral("seq_no")] = serial;
-    f[QStringLiteral("daily_serial")] = serial;
+    // The day's number is given when the order shows: one waiting for its goods may never come.
+    f[QStringLiteral("seq_no")] = QString();
+    f[QStringLiteral("daily_serial")] = QString();
     f[QStringLiteral("multi_seq")] = v("multiStoreSeq");
-    f[QStringLiteral("status")] = goodsDue ? kGoodsDueStatus : status;
+    f[QStringLiteral("status")] = kGoodsDueStatus;
     f[QStringLiteral("ready_code")] =
         status == QLatin1String("1") ? QStringLiteral("01") : QStringLiteral("02");
     f[QStringLiteral("cust_group")] = QStringLiteral("1");
@@ -507,38 +462,24 @@ ProcReply newOrder(ProcContext& ctx) {
     f[QStringLiteral("real_dispatch")] = QStringLiteral("N");
     f[QStringLiteral("store_group")] = link;
 
-    Db::Transaction tx(ctx.db);
     insertOrder(ctx.db, f);
-    if (!goodsDue)
-        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
-    tx.commit();
-    // The desk that took it holds it as loaded at its status: its goods may follow the save.
+    // The desk that took it holds it as loaded at its status.
     noteLoaded(ctx.session, orderNo, status);
-    noteSavedHere(ctx, orderNo);
-    if (goodsDue) {
-        PendingGoods pending;
-        pending.announced = {v("goodsSummary")};
-        pending.newOrder = true;
-        pending.status = status;
-        ctx.session.pendingGoods.insert(orderNo, pending);
-    }
+    PendingGoods pending;
+    pending.newOrder = true;
+    pending.status = status;
+    ctx.session.pendingGoods.insert(orderNo, pending);
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).set(u"link", link).take()});
 }
 
-// Whether the connection's lines for the order are all there.
-bool complete(const PendingGoods& pending) {
-    return pending.lines.size() >= expectedLines(pending);
-}
-
-// Everything the save waited for, as one transaction: the update, the clear of the old goods
-// and the new lines, or the new order's status, its day's number and its first history rows.
-// A cut-off save never leaves the order with part of it. The update lands only on the order as
-// it was loaded.
+// Everything of one order the save brought, as one transaction: the update, the clear of the
+// old goods and the new lines, or the new order's status, its day's number and its first
+// history rows. A cut-off save never leaves the order with part of it. Each call of an update
+// was taken while the order stood at the status it was loaded at; what another desk did since
+// its last call (a dispatch, a cancel) is not undone by it, as the update writes no status.
 std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
     Db::Transaction tx(ctx.db);
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
-    if (!pending.newOrder && stored != pending.status)
-        return statusMoved();
     if (pending.updates > 0) {
         updateOrder(ctx.db, orderNo, pending.update);
         ctx.db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + ? WHERE order_no = ?"),
@@ -572,20 +513,46 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
         recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
     }
     tx.commit();
-    noteSavedHere(ctx, orderNo);
     return std::nullopt;
+}
+
+void beginSave(ProcContext& ctx) {
+    if (ctx.session.saveOpen && ctx.session.saveHasGoods)
+        endSave(ctx);
+    ctx.session.saveOpen = true;
+}
+
+void endSave(ProcContext& ctx, bool failed) {
+    ServerSession& session = ctx.session;
+    session.saveOpen = session.saveHasGoods = false;
+    for (auto it = session.pendingGoods.begin(); it != session.pendingGoods.end();) {
+        if (!it->newOrder && (failed || it->updates == 0)) {
+            it = session.pendingGoods.erase(it);
+            continue;
+        }
+        // A new order whose goods were refused waits for them to come again.
+        if (failed || it->refused) {
+            ++it;
+            continue;
+        }
+        const QString orderNo = it.key();
+        const PendingGoods whole = *it;
+        it = session.pendingGoods.erase(it);
+        applySave(ctx, orderNo, whole);
+    }
 }
 
 // Values: the 48 values of the update (66 fields); only the desk session that holds the
 // order's edit lock and loaded the order, and only while the order stands at the status that
-// session loaded it at. The update waits for the goods its summary announces and lands with
-// them.
+// session loaded it at. The update lands with the goods of its save, when the save ends.
 ProcReply saveUpdate(ProcContext& ctx) {
+    beginSave(ctx);
     const SaveValue v = trimmedValues(ctx);
     const QString orderNo = v("orderNo");
     const auto refused = [&](const ProcReply& reply) {
         // The save failed: what it sent so far is dropped, and a new try starts afresh.
         ctx.session.pendingGoods.remove(orderNo);
+        endSave(ctx, true);
         return reply;
     };
     const std::optional<EditLock> lock = lockInScope(ctx, orderNo);
@@ -617,31 +584,21 @@ ProcReply saveUpdate(ProcContext& ctx) {
     f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
     f[QStringLiteral("accept_at")] = acceptAt.isEmpty() ? stamp : acceptAt;
 
-    // An update sent once per store group announces each group's lines; one after goods have
-    // come begins another save.
+    // An update may be sent once per store group: those of one save land together.
     PendingGoods& pending = ctx.session.pendingGoods[orderNo];
     if (pending.updates == 0 || pending.clearFirst || !pending.lines.isEmpty())
         pending = PendingGoods{};
-    pending.announced.append(v("goodsSummary"));
     pending.update.insert(f);
     pending.status = loadedHere(ctx.session, orderNo)->status;
     ++pending.updates;
-    if (auto refusal = tooManyGoods(expectedLines(pending)))
-        return refused(*refusal);
-    if (complete(pending)) {
-        const PendingGoods whole = ctx.session.pendingGoods.take(orderNo);
-        if (auto refusal = applySave(ctx, orderNo, whole))
-            return *refusal;
-    }
     return ProcReply::rowsOf({ctx.row().set(u"orderNo", orderNo).take()});
 }
 
-// The order's goods come only with a save of that order on this connection: the new order it
-// took, or the update its desk session sent as the holder of the order's lock that loaded it
-// (while the order stands at the status it was loaded at); the goods wait for the save or
-// follow it, as long as no other desk has loaded or changed the order since. Other goods are
-// refused, so no desk (the one that took the order included) rewrites the goods of an order
-// after another desk's edit, or without a save of its own.
+// The order's goods come only with a save of that order on this connection, before the save
+// ends: the new order it took (or one still waiting for its refused goods to come again), or
+// the update its desk session sent as the holder of the order's lock that loaded it (while the
+// order stands at the status it was loaded at). Other goods are refused, so no desk (the one
+// that took the order included) rewrites the goods of an order after its save, or without one.
 std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) {
     if (auto refusal = rightRefusal(ctx))
         return refusal;
@@ -653,29 +610,27 @@ std::optional<ProcReply> goodsRefusal(ProcContext& ctx, const QString& orderNo) 
         return std::nullopt;
     if (auto refusal = closedOrderRefusal(ctx.db, orderNo))
         return refusal;
-    if (lock->free() && justSavedHere(ctx, orderNo))
-        return std::nullopt;
     if (auto refusal = editRefusal(ctx, *lock, orderNo))
         return refusal;
     if (movedSinceLoad(ctx, orderNo))
         return statusMoved();
     const bool saveUnderWay = pending != ctx.session.pendingGoods.cend() && pending->updates > 0;
-    if (!saveUnderWay && !justSavedHere(ctx, orderNo))
+    if (!saveUnderWay)
         return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("상품은 주문을 저장할 때 함께 보내 주십시오."));
     return std::nullopt;
 }
 
-// The save's goods so far; goods that follow their save expect what the order's stored summary
-// announces.
+// The save's goods so far: the call joins the save, and a new order waiting for its goods
+// again takes them anew.
 PendingGoods& pendingGoodsOf(ProcContext& ctx, const QString& orderNo) {
-    auto it = ctx.session.pendingGoods.find(orderNo);
-    if (it != ctx.session.pendingGoods.end())
-        return *it;
-    PendingGoods pending;
-    pending.announced = {
-        ctx.db.scalar(QStringLiteral("SELECT goods_summary FROM orders WHERE order_no = ?"), {orderNo})};
-    pending.status = loadedHere(ctx.session, orderNo)->status;
-    return ctx.session.pendingGoods[orderNo] = pending;
+    PendingGoods& pending = ctx.session.pendingGoods[orderNo];
+    if (pending.refused) {
+        pending.refused = false;
+        pending.lines.clear();
+        pending.clearFirst = false;
+    }
+    ctx.session.saveOpen = ctx.session.saveHasGoods = true;
+    return pending;
 }
 
 // A goods call refused: the save's goods so far go with it, and a new try sends them all
@@ -686,21 +641,13 @@ ProcReply dropGoods(ProcContext& ctx, const QString& orderNo, const ProcReply& r
         if (it->newOrder) {
             it->lines.clear();
             it->clearFirst = false;
+            it->refused = true;
         } else {
             ctx.session.pendingGoods.erase(it);
         }
     }
+    endSave(ctx, true);
     return refusal;
-}
-
-// Lands the save once its goods are all there.
-ProcReply applyWhenComplete(ProcContext& ctx, const QString& orderNo) {
-    if (!complete(ctx.session.pendingGoods.value(orderNo)))
-        return ProcReply();
-    const PendingGoods whole = ctx.session.pendingGoods.take(orderNo);
-    if (auto refusal = applySave(ctx, orderNo, whole))
-        return dropGoods(ctx, orderNo, *refusal);
-    return ProcReply();
 }
 
 // Values: order number. The clear takes effect with the save's goods lines.
@@ -715,8 +662,8 @@ ProcReply clearGoods(ProcContext& ctx) {
 }
 
 // Values: the twelve values of a goods line. Its taxable flag is the goods record's, read
-// with the line; it prints unless the line says otherwise. The save's last line writes them
-// all; a line is either held for them or refused, and the server holds no more of a connection's
+// with the line; it prints unless the line says otherwise. The end of the save writes them
+// all; a line is either held for it or refused, and the server holds no more of a connection's
 // lines than a real order has.
 ProcReply putGoodsLine(ProcContext& ctx) {
     const QString orderNo = ctx.field(u"orderNo").trimmed();
@@ -738,11 +685,12 @@ ProcReply putGoodsLine(ProcContext& ctx) {
                          refuse(QStringLiteral("상품 한 줄의 값은 모두 %1자까지입니다.").arg(kMaxGoodsLineChars)));
     PendingGoods& pending = pendingGoodsOf(ctx, orderNo);
     pending.lines.append(line);
-    // A line that ends its save is not held.
-    if (!complete(pending) && heldLines(ctx.session) > kMaxHeldLines)
+    if (auto refusal = tooManyGoods(pending.lines.size()))
+        return dropGoods(ctx, orderNo, *refusal);
+    if (heldLines(ctx.session) > kMaxHeldLines)
         return dropGoods(ctx, orderNo,
                          refuse(QStringLiteral("저장 중인 상품이 너무 많습니다. 저장을 마친 뒤 다시 보내 주십시오.")));
-    return applyWhenComplete(ctx, orderNo);
+    return ProcReply();
 }
 
 // Values: order number, status, user id, mode ("1" edit, "3" additional order). The edit of
@@ -842,10 +790,11 @@ void migrateLockSessions(Db& db, const SeedOptions&) {
 }
 
 void registerOrderSaveHandlers(HandlerRegistry& registry) {
-    registry.add(QStringLiteral("SP_CSC_0203_V_20140124"), AccessRule::loggedIn(), newOrder);
-    registry.add(QStringLiteral("SP_CSC_0206_V_20140124"), AccessRule::loggedIn(), saveUpdate);
-    registry.add(QStringLiteral("SP_CSC_0212_MOD_ORDER_GOODS"), AccessRule::loggedIn(), clearGoods);
-    registry.add(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"), AccessRule::loggedIn(), putGoodsLine);
+    registry.addSaveCall(QStringLiteral("SP_CSC_0203_V_20140124"), AccessRule::loggedIn(), newOrder);
+    registry.addSaveCall(QStringLiteral("SP_CSC_0206_V_20140124"), AccessRule::loggedIn(), saveUpdate);
+    registry.addSaveCall(QStringLiteral("SP_CSC_0212_MOD_ORDER_GOODS"), AccessRule::loggedIn(), clearGoods);
+    registry.addSaveCall(QStringLiteral("SP_CSC_0205_PUT_ORDER_GOODS"), AccessRule::loggedIn(), putGoodsLine);
+    registry.setSaveEnd([](ProcContext& ctx) { endSave(ctx); });
     registry.add(QStringLiteral("SP_CSC_0207_V_20140123"), AccessRule::loggedIn(),
                  [](ProcContext& ctx) { return loadOrder(ctx, true); });
     registry.add(QStringLiteral("SP_CSC_0207_V_20140123_2"), AccessRule::loggedIn(),
