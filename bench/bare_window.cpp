@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <time.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -20,6 +21,12 @@ double msSinceLaunch() {
                            std::chrono::steady_clock::now().time_since_epoch())
                            .count();
     return double(now - launch) / 1e6;
+}
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 namespace {
@@ -197,7 +204,9 @@ long residentKb() {
 } // namespace
 
 void reportRowsOnScreen(QWidget* viewport, int rows) {
-    std::printf("rows_painted_ms %.1f\nrows_shown %d\nrows_rss_kb %ld\n", msSinceLaunch(), rows, residentKb());
+    const double cpu = processCpuMs();
+    std::printf("rows_painted_ms %.1f\nrows_shown %d\nrows_rss_kb %ld\nrows_cpu_ms %.1f\n", msSinceLaunch(), rows,
+                residentKb(), cpu);
     std::fflush(stdout);
     xcb_connection_t* x = xConnection();
     if (!x)
@@ -218,7 +227,10 @@ void reportRowsOnScreen(QWidget* viewport, int rows) {
 int runBareWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FirstPaint watch;
-    app.installEventFilter(&watch);
+    // With --idle the window is left alone and the process runs on: the yardstick of an idle
+    // desk's CPU.
+    if (!app.arguments().contains(QStringLiteral("--idle")))
+        app.installEventFilter(&watch);
     QMainWindow window;
     auto* table = new QTableWidget(40, 117, &window);
     window.setCentralWidget(table);

@@ -48,6 +48,7 @@
 #include "orders/board/board_model.h"
 #include "orders/board/order_grid_fill.h"
 #include "orders/board/order_search.h"
+#include "orders/board/paged_merge.h"
 
 #include "core/ui/tfrm_web.h"
 #include "core/ui/web_browser.h"
@@ -199,14 +200,28 @@ struct Board {
         return {double(replied) / 1e6, double(clock.nsecsElapsed() - replied) / 1e6};
     }
 
-    // Merge, fill with its events, recount, counts line, elapsed times, one paint.
-    void carryInto(BoardModel& model, const ProcResult& reply) {
+    // Merge, fill with its events, recount, counts line, elapsed times, one paint. With `paged`
+    // the pages are parsed one by one and merged as the board's search merges them as the link
+    // hands them over (each page's rows read on the merge's worker while the next is parsed).
+    void carryInto(BoardModel& model, const ProcResult& reply, bool paged = false) {
         QElapsedTimer clock;
         clock.start();
         OrderMerge merge(model, state, g_UserInfo.UserType, g_UserInfo.HdCode, g_UserInfo.BrCode);
         merge.expectPages(int(reply.pageBytes.size()));
-        for (int i = 0; i < reply.pageBytes.size(); ++i)
-            merge.func_AcceptInsert(reply.pageBytes.at(i), QLatin1Char(',') + values.statusSet, i + 1);
+        if (paged) {
+            PagedMerge pages(merge, QLatin1Char(',') + values.statusSet);
+            for (int i = 0; i < reply.pageBytes.size(); ++i) {
+                auto doc = std::make_shared<pugi::xml_document>();
+                const QByteArray& bytes = reply.pageBytes.at(i);
+                const bool parsed = doc->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default,
+                                                     pugi::encoding_utf8);
+                pages.take(ParsedPage{parsed ? doc.get() : nullptr, bytes, parsed ? doc : nullptr}, i + 1);
+            }
+            pages.settle();
+        } else {
+            for (int i = 0; i < reply.pageBytes.size(); ++i)
+                merge.func_AcceptInsert(reply.pageBytes.at(i), QLatin1Char(',') + values.statusSet, i + 1);
+        }
         merge.commit();
         const qint64 merged = clock.nsecsElapsed();
         GridFillContext ctx;
@@ -259,7 +274,13 @@ bool skippedFor(const Board& board, benchmark::State& s) {
     return true;
 }
 
-double heapInUse() { return double(mallinfo2().uordblks); }
+// The heap in use, the blocks the allocator maps apart (a day's reserved tables, a page's
+// texts) included.
+double heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
 
 // Bare pugixml over the pages, every row's text read: the floor for the board's own work.
 double pugixmlMs(const QList<QByteArray>& pages) {
@@ -498,9 +519,11 @@ double processCpuOf(qint64 pid) {
 // scripts/bench's first run from a server nobody has searched since its start (request_ms, and
 // the server's CPU
 // for that reply, server_cpu_ms, when its process is named), then carried into an empty board
-// with its grid shown as BM_BoardFirstLoad does (load_ms, and the CPU it took, load_cpu_ms: on
-// a machine shared with builds the wall time waits for a core), the heap the board holds per order
-// (bytes_per_order) and the wire bytes per order, beside bare pugixml on the same pages.
+// with its grid shown as BM_BoardFirstLoad does, but page by page through the board's paged
+// merge with its worker, as the program's search carries a reply (load_ms, and the CPU it took,
+// every thread counted, load_cpu_ms: on a machine shared with builds the wall time waits for a
+// core), the heap the board holds per order (bytes_per_order) and the wire bytes per order,
+// beside bare pugixml on the same pages.
 void BM_BoardFirstLoadAtScale(benchmark::State& s) {
     const int scale = int(s.range(0));
     // Seeding a day of that size here would take most of an hour: only a kept server is used.
@@ -532,12 +555,12 @@ void BM_BoardFirstLoadAtScale(benchmark::State& s) {
         board.view.setModel(model.get());
         QApplication::processEvents();
         const double heapBefore = heapInUse();
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        board.carryInto(*model, reply);
+        board.carryInto(*model, reply, true);
         loadMs = double(clock.nsecsElapsed()) / 1e6;
-        loadCpuMs = (threadCpuSeconds() - cpuStart) * 1000.0;
+        loadCpuMs = (processCpuSeconds() - cpuStart) * 1000.0;
         orders = model->recordCount();
         perOrder = (heapInUse() - heapBefore) / std::max(orders, 1);
         board.view.setModel(&board.model);

@@ -194,7 +194,9 @@ BENCHMARK(BM_ColdStartToMainWindow)
 // second the seed scale. Beside it, in a fresh process on the same platform, the bare window
 // to its first frame (the yardstick), and what the rows cost beyond it (beyond_bare_ms).
 // Also reported: the rows the grid holds then, the Enter to the main window's first painting,
-// and the process's resident memory when the rows are painted (rss_mb).
+// the process's resident memory when the rows are painted (rss_mb) and the CPU it spent, every
+// thread counted, from the Enter to their painting (enter_to_rows_cpu_ms: on a machine shared
+// with builds the wall time waits for a core, the CPU does not).
 void BM_EnterToRowsAtScale(benchmark::State& state) {
     const bool xcb = state.range(0) == 1;
     const int scale = int(state.range(1));
@@ -237,6 +239,7 @@ void BM_EnterToRowsAtScale(benchmark::State& state) {
     state.counters["beyond_bare_ms"] = enterToRows - frameMs(bare);
     state.counters["rows_shown"] = program["rows_shown"];
     state.counters["rss_mb"] = program["rows_rss_kb"] / 1024.0;
+    state.counters["enter_to_rows_cpu_ms"] = program["rows_cpu_ms"] - program["login_enter_cpu_ms"];
 }
 BENCHMARK(BM_EnterToRowsAtScale)
     ->ArgsProduct({{0, 1}, {20, 80, 200, 400}})

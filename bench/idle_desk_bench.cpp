@@ -3,16 +3,22 @@
 // own whose business day holds 20,056 orders, left alone with its board refreshing itself,
 // first with the notice page shown inside the main window (as the start leaves it), then with
 // the notice window closed. On an X display of the bench's own with no GPU (OpenGL, where the
-// program asks for it, is drawn in software there): arg 0 without a window manager at
-// 1600x1000, arg 1 managed by openbox at a desk's 1366x768.
+// program asks for it, is drawn in software there): first argument 0 without a window manager
+// at 1600x1000, 1 managed by openbox at a desk's 1366x768; second argument 1 with the X
+// server's OpenGL offered to the program, 0 without (as a remote desktop has it). Beside it on
+// the same display, over the same seconds, the yardstick: a bare Qt window holding a table
+// (bench_bare_window --idle), left alone.
 // Reported, over VELMOR_BENCH_DESK_SECONDS (60 by default) each, as CPU milliseconds per 3 s
 // (one tick of the board's countdown and the drawing that follows, of every kind the desk does):
 //   shown_cpu_ms_per_3s     the program's process, every thread counted, the notice shown
 //   closed_cpu_ms_per_3s    the same after the notice window closed
-//   shown_page_processes_cpu_ms_per_3s   the browser engine's own processes beside it (the
-//                           page's renderer and helpers), the notice shown; apart, since a desk
-//                           pays them too but the goal is the program's
-//   page_processes          how many of those there were
+//   shown_tree_cpu_ms_per_3s, closed_tree_cpu_ms_per_3s   the whole process tree: the program
+//                           and the browser engine's processes below it (the page's renderer
+//                           and helpers), which a desk pays too
+//   shown_page_processes_cpu_ms_per_3s   those processes alone, the notice shown
+//   bare_shown_cpu_ms_per_3s, bare_closed_cpu_ms_per_3s   the bare window over the same seconds
+//   closed_wakes_per_s      how often the program's main thread was woken, the notice closed
+//   page_processes          how many of the engine's processes there were
 //   orders_on_board         the orders the counsellor's board holds
 //   main_window_opengl      1 when the main window draws through OpenGL, 0 when it is raster
 #include "bench_server.h"
@@ -129,8 +135,10 @@ private:
 // The program's lines on its standard output, read as they come.
 class Desk {
 public:
-    Desk(const QString& server, const QString& web, const QString& display, const QString& home) {
+    Desk(const QString& server, const QString& web, const QString& display, const QString& home, bool opengl) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!opengl)
+            env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         env.insert(QStringLiteral("VELMOR_SERVER"), server);
         env.insert(QStringLiteral("VELMOR_WEB"), web);
         env.insert(QStringLiteral("VELMOR_HOME"), home);
@@ -171,20 +179,38 @@ private:
     QList<QByteArray> lines_;
 };
 
+// The times a process's main thread was switched out, by its own wait or by the scheduler:
+// as often as it woke.
+double switchesOf(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    double switches = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    return switches;
+}
+
 struct Spent {
     double program = 0;
     double pages = 0;
+    double bare = 0;
+    double wakesPerSecond = 0;
     int pageProcesses = 0;
 };
 
-// CPU milliseconds per 3 s of the program and of its engine's processes over the seconds given;
-// the desk is left alone meanwhile (only this thread's sleep between the two readings).
-Spent cpuPer3s(qint64 pid, int seconds) {
+// CPU milliseconds per 3 s of the program, of its engine's processes and of the bare window
+// over the same seconds; the desk is left alone meanwhile (only this thread's sleep between
+// the two readings).
+Spent cpuPer3s(qint64 pid, qint64 barePid, int seconds) {
     const QList<qint64> pages = descendantsOf(pid);
-    const double program = cpuSeconds(pid), engine = cpuOfAll(pages);
+    const double program = cpuSeconds(pid), engine = cpuOfAll(pages), bare = cpuSeconds(barePid);
+    const double switches = switchesOf(pid);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double perTick = 1e3 * 3.0 / seconds;
-    return {(cpuSeconds(pid) - program) * perTick, (cpuOfAll(pages) - engine) * perTick, int(pages.size())};
+    return {(cpuSeconds(pid) - program) * perTick, (cpuOfAll(pages) - engine) * perTick,
+            (cpuSeconds(barePid) - bare) * perTick, (switchesOf(pid) - switches) / seconds, int(pages.size())};
 }
 
 // A server of the bench's own, seeded at scale 20, whose business day is filled to 20,056
@@ -218,9 +244,35 @@ BenchServer* dayServer(QString& failure) {
     return &server;
 }
 
+// The yardstick beside the desk: a bare window on the same display, left alone.
+class BareWindow {
+public:
+    BareWindow(const QString& display, bool opengl) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        if (!opengl)
+            env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        process_.setProcessEnvironment(env);
+        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window"),
+                       {QStringLiteral("--idle")});
+        process_.waitForStarted();
+    }
+    ~BareWindow() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    qint64 pid() const { return process_.processId(); }
+
+private:
+    QProcess process_;
+};
+
 void BM_IdleDesk(benchmark::State& state) {
     const bool managed = state.range(0) == 1;
-    state.SetLabel(managed ? "xcb openbox 1366x768, counsel10" : "xcb 1600x1000, counsel10");
+    const bool opengl = state.range(1) == 1;
+    state.SetLabel(QByteArray(managed ? "xcb openbox 1366x768, " : "xcb 1600x1000, ") +
+                   (opengl ? "OpenGL offered, " : "no OpenGL, ") + "counsel10");
     QString failure;
     BenchServer* server = dayServer(failure);
     if (!server) {
@@ -240,40 +292,47 @@ void BM_IdleDesk(benchmark::State& state) {
     }
     const int seconds = measuredSeconds();
     Spent shown, closed;
-    double orders = 0, opengl = 0;
+    double orders = 0, drawsOpenGL = 0;
     for (auto _ : state) {
         QTemporaryDir home;
         // A desk's program folder holds the utility library beside the program.
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../libutilbox.so"),
                     QDir(home.path()).filePath(QStringLiteral("libutilbox.so")));
-        Desk desk(server->address(), web.address(), display.name(), home.path());
+        Desk desk(server->address(), web.address(), display.name(), home.path(), opengl);
+        BareWindow bare(display.name(), opengl);
         orders = desk.waitFor("board_orders", 120000).value_or("0").toDouble();
         const std::optional<QByteArray> loaded = desk.waitFor("notice_loaded", 120000);
         if (!loaded || *loaded != "1" || orders <= 0) {
             state.SkipWithError("the desk did not come up with its board and notice page");
             return;
         }
-        opengl = desk.waitFor("main_surface", 5000).value_or("") == "opengl" ? 1 : 0;
+        drawsOpenGL = desk.waitFor("main_surface", 5000).value_or("") == "opengl" ? 1 : 0;
         // The start's last steps settle (the board's layout saved, the poll's first round).
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        shown = cpuPer3s(desk.pid(), seconds);
+        shown = cpuPer3s(desk.pid(), bare.pid(), seconds);
         desk.send("close_notice");
         if (!desk.waitFor("notice_closed", 10000)) {
             state.SkipWithError("the notice window did not close");
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        closed = cpuPer3s(desk.pid(), seconds);
+        closed = cpuPer3s(desk.pid(), bare.pid(), seconds);
     }
     state.counters["shown_cpu_ms_per_3s"] = shown.program;
     state.counters["closed_cpu_ms_per_3s"] = closed.program;
+    state.counters["shown_tree_cpu_ms_per_3s"] = shown.program + shown.pages;
+    state.counters["closed_tree_cpu_ms_per_3s"] = closed.program + closed.pages;
+    state.counters["bare_shown_cpu_ms_per_3s"] = shown.bare;
+    state.counters["bare_closed_cpu_ms_per_3s"] = closed.bare;
+    state.counters["closed_wakes_per_s"] = closed.wakesPerSecond;
+    state.counters["shown_wakes_per_s"] = shown.wakesPerSecond;
     state.counters["shown_page_processes_cpu_ms_per_3s"] = shown.pages;
     state.counters["closed_page_processes_cpu_ms_per_3s"] = closed.pages;
     state.counters["page_processes"] = shown.pageProcesses;
     state.counters["orders_on_board"] = orders;
-    state.counters["main_window_opengl"] = opengl;
+    state.counters["main_window_opengl"] = drawsOpenGL;
     state.counters["seconds_measured"] = seconds;
 }
-BENCHMARK(BM_IdleDesk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IdleDesk)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
