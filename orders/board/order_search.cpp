@@ -286,6 +286,8 @@ OrderMerge::Outcome OrderMerge::acceptHead(const pugi::xml_document* page, int p
         }
         const pugi::xml_node data = service.child("Data");
         lastPage_ = SplitText(kFieldSep, attr(data, "HasMore")).value(0).toUpper() == QLatin1String("N");
+        if (pageNo == 1)
+            wholeLoad_ = model_.receivedCount() == 0;
         // Only an incremental reply can say nothing changed: a full load follows an emptied
         // raw view, which it must fill even when the server's second has not moved on.
         if (pageNo == 1 && haveStamp_ && !state_.changeStamp.isEmpty() && heldStamp_ == state_.previousStamp)
@@ -344,6 +346,24 @@ ReplyRow OrderMerge::readRow(QByteArrayView text, const StatusSet& statusSet, bo
         // A row that cannot be read is skipped; the others still merge.
     }
     return row;
+}
+
+void OrderMerge::packAhead(std::vector<ReplyRow>& rows) const {
+    std::vector<QByteArrayView> bytes;
+    std::vector<ReplyRow*> readable;
+    bytes.reserve(rows.size());
+    readable.reserve(rows.size());
+    for (ReplyRow& row : rows) {
+        if (row.readable) {
+            bytes.push_back(row.bytes);
+            readable.push_back(&row);
+        }
+    }
+    std::vector<OrderTexts> texts = OrderTexts::fromRows(bytes);
+    for (size_t i = 0; i < readable.size(); ++i) {
+        readable[i]->texts = std::move(texts[i]);
+        readable[i]->sharedAhead = sharedRow(readable[i]->texts);
+    }
 }
 
 // An order whose status left the set leaves both views; any other row enters the raw view

@@ -161,12 +161,17 @@ public:
     // A row read for its merge; with `ahead` its texts are made too. It reads nothing the merge
     // changes, so it may run on another thread while rows enter.
     ReplyRow readRow(QByteArrayView row, const StatusSet& statusSet, bool ahead) const;
+    // The texts of a page's rows made ahead, in one block for the page (readRow without
+    // `ahead` read the rest of each).
+    void packAhead(std::vector<ReplyRow>& rows) const;
     // A row read into the raw view.
     void enterRow(ReplyRow& row);
     // After the last page merged: the held stamp becomes the change and previous stamp.
     void commit();
 
     bool lastPage() const { return lastPage_; }
+    // The reply's first page came to an empty raw view: every row it brings is new.
+    bool wholeLoad() const { return wholeLoad_; }
     const QString& failure() const { return failure_; }
 
 private:
@@ -182,6 +187,7 @@ private:
     QString heldStamp_;
     bool haveStamp_ = false;
     bool lastPage_ = false;
+    bool wholeLoad_ = false;
     QString failure_;
 };
 

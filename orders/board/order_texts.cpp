@@ -99,21 +99,41 @@ qsizetype OrderTexts::startOf(const Layout& l, int n) const {
     return qsizetype(s);
 }
 
-OrderTexts OrderTexts::packed(const std::vector<Count>& starts, QByteArrayView payload, bool separated) {
-    OrderTexts t;
-    const Count count = Count(starts.size());
-    const Layout l = layoutOf(count, payload.size(), separated);
-    // Exactly the size: a resize of an empty array rounds up to a power of two, which a day's
-    // rows of about a kilobyte each would nearly double.
-    t.bytes_ = QByteArray(l.head + payload.size(), Qt::Uninitialized);
-    char* out = t.bytes_.data();
+namespace {
+
+// The header and payload of one texts into `out`, which holds exactly l.head + payload's size.
+void writePacked(char* out, const OrderTexts::Layout& l, const Count* starts, QByteArrayView payload) {
     writeCount(out, l.count | (l.wide ? kWide : 0) | (l.sparse ? kSparse : 0));
     const Count step = l.sparse ? kStride : 1;
-    for (Count i = 0; i < count; i += step)
+    for (Count i = 0; i < l.count; i += step)
         writeStart(out, l, i / step, starts[i]);
     if (!payload.isEmpty())
         std::memcpy(out + l.head, payload.data(), size_t(payload.size()));
+}
+
+} // namespace
+
+OrderTexts OrderTexts::packed(const std::vector<Count>& starts, QByteArrayView payload, bool separated) {
+    OrderTexts t;
+    const Layout l = layoutOf(Count(starts.size()), payload.size(), separated);
+    // Exactly the size: a resize of an empty array rounds up to a power of two, which a day's
+    // rows of about a kilobyte each would nearly double.
+    t.bytes_ = QByteArray(l.head + payload.size(), Qt::Uninitialized);
+    writePacked(t.bytes_.data(), l, starts.data(), payload);
     t.separated_ = separated;
+    return t;
+}
+
+// Bytes of a block as an array of their own that shares the block's storage and count: the
+// block is freed with the last of its slices. Nothing writes into a slice (a write to a shared
+// array copies it first).
+OrderTexts OrderTexts::sliceOf(const QByteArray& block, qsizetype from, qsizetype size) {
+    OrderTexts t;
+    t.bytes_ = block;
+    QByteArray::DataPointer& d = t.bytes_.data_ptr();
+    d.ptr += from;
+    d.size = size;
+    t.separated_ = true;
     return t;
 }
 
@@ -147,6 +167,36 @@ OrderTexts OrderTexts::fromTexts(const QStringList& texts) {
         payload += text.toUtf8();
     }
     return packed(starts, payload, false);
+}
+
+std::vector<OrderTexts> OrderTexts::fromRows(const std::vector<QByteArrayView>& rows) {
+    // Every row's starts first, so that the block is made once at its size.
+    thread_local std::vector<Count> starts;
+    starts.clear();
+    std::vector<size_t> firstStart;
+    firstStart.reserve(rows.size() + 1);
+    qsizetype total = 0;
+    for (const QByteArrayView row : rows) {
+        firstStart.push_back(starts.size());
+        rowFieldStarts(row, starts);
+        total += layoutOf(Count(starts.size() - firstStart.back()), row.size(), true).head + row.size();
+    }
+    firstStart.push_back(starts.size());
+    std::vector<OrderTexts> texts;
+    texts.reserve(rows.size());
+    if (rows.empty())
+        return texts;
+    QByteArray block(total, Qt::Uninitialized);
+    // Taken before the first slice shares the block: a write through it afterwards would copy.
+    char* const out = block.data();
+    qsizetype at = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Layout l = layoutOf(Count(firstStart[i + 1] - firstStart[i]), rows[i].size(), true);
+        writePacked(out + at, l, starts.data() + firstStart[i], rows[i]);
+        texts.push_back(sliceOf(block, at, l.head + rows[i].size()));
+        at += l.head + rows[i].size();
+    }
+    return texts;
 }
 
 int OrderTexts::size() const { return bytes_.isEmpty() ? 0 : int(layout().count); }

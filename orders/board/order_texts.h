@@ -17,6 +17,11 @@ public:
     static OrderTexts fromRow(QByteArrayView row);
     // Texts as given; a text may hold anything, the separator too.
     static OrderTexts fromTexts(const QStringList& texts);
+    // The rows of a reply page, as fromRow makes each, packed one after another into one block
+    // that their texts share: a day's first load makes a hundred thousand of them, and an
+    // allocation each (with the heap growing under them page by page) cost more than their
+    // bytes. The block goes with the last texts that hold it.
+    static std::vector<OrderTexts> fromRows(const std::vector<QByteArrayView>& rows);
 
     bool isEmpty() const { return bytes_.isEmpty(); }
     int size() const;
@@ -44,6 +49,7 @@ public:
 
 private:
     static OrderTexts packed(const std::vector<quint32>& starts, QByteArrayView payload, bool separated);
+    static OrderTexts sliceOf(const QByteArray& block, qsizetype from, qsizetype size);
     Layout layout() const;
     qsizetype startOf(const Layout& l, int n) const;
 

@@ -34,8 +34,10 @@ OrderMerge::Outcome PagedMerge::take(const ParsedPage& page, int pageNo) {
         });
         return head;
     }
-    if (!worker_.joinable())
+    if (!worker_.joinable()) {
+        packPages_ = merge_.wholeLoad();
         worker_ = std::thread([this] { readPages(); });
+    }
     {
         const std::lock_guard lock(mutex_);
         toRead_.push_back(Page{page.held, {}});
@@ -88,8 +90,10 @@ void PagedMerge::readPages() {
         }
         try {
             OrderMerge::forEachRow(*page.parse, [this, &page](QByteArrayView text) {
-                page.rows.push_back(merge_.readRow(text, set_, true));
+                page.rows.push_back(merge_.readRow(text, set_, !packPages_));
             });
+            if (packPages_)
+                merge_.packAhead(page.rows);
         } catch (const std::exception&) {
             // Out of memory: the rows read so far still enter.
         }

@@ -50,5 +50,9 @@ private:
     std::deque<Page> toRead_;
     std::deque<Page> read_;
     bool closing_ = false;
+    // A whole load's rows are all new: the worker packs each page's texts in one block. A
+    // refresh's rows are mostly as its orders hold them already, and a block would be held by
+    // the few that changed: each is made alone.
+    bool packPages_ = false;
     std::thread worker_;
 };

@@ -40,19 +40,34 @@ TEST(OrderTextsTest, EveryFieldComesBackAsSentWhateverItsBytes) {
     rows.append(many(17, 3));
     rows.append(many(96, 9) + QStringList{QString()});
     rows.append(many(40, 3000));
-    for (const QStringList& fields : rows) {
-        const QByteArray bytes = fields.join(kSep).toUtf8();
-        const OrderTexts row = OrderTexts::fromRow(bytes);
-        EXPECT_EQ(row.texts(), fields) << bytes.left(200).toStdString();
-        for (int f = 0; f < fields.size(); ++f)
-            EXPECT_EQ(row.bytes(f), fields.at(f).toUtf8()) << "field " << f << " of " << fields.size();
-        EXPECT_EQ(row.value(fields.size()), QString()) << "past the last field";
-        EXPECT_TRUE(row.isRow(bytes));
-        QByteArray other = bytes;
-        other.append('x');
-        EXPECT_FALSE(row.isRow(other));
+    // Each row alone, and all of them packed into one block as a page's rows are.
+    QList<QByteArray> allBytes;
+    for (const QStringList& fields : rows)
+        allBytes.append(fields.join(kSep).toUtf8());
+    std::vector<QByteArrayView> views(allBytes.cbegin(), allBytes.cend());
+    std::vector<OrderTexts> packed = OrderTexts::fromRows(views);
+    ASSERT_EQ(packed.size(), size_t(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& fields = rows.at(r);
+        const QByteArray& bytes = allBytes.at(r);
+        for (const OrderTexts& row : {OrderTexts::fromRow(bytes), packed[size_t(r)]}) {
+            EXPECT_EQ(row.texts(), fields) << bytes.left(200).toStdString();
+            for (int f = 0; f < fields.size(); ++f)
+                EXPECT_EQ(row.bytes(f), fields.at(f).toUtf8()) << "field " << f << " of " << fields.size();
+            EXPECT_EQ(row.value(fields.size()), QString()) << "past the last field";
+            EXPECT_TRUE(row.isRow(bytes));
+            EXPECT_EQ(row.rowBytes(), bytes);
+            QByteArray other = bytes;
+            other.append('x');
+            EXPECT_FALSE(row.isRow(other));
+        }
         EXPECT_EQ(OrderTexts::fromTexts(fields).texts(), fields);
     }
+    // A row of the block outlives the others and the block's first holder.
+    const OrderTexts kept = packed[2];
+    packed.clear();
+    EXPECT_EQ(kept.texts(), rows.at(2));
+    EXPECT_TRUE(OrderTexts::fromRows({}).empty());
     // Texts given as such keep a separator inside them and never count as a reply row.
     const QStringList withSeparator = {QStringLiteral("앞") + kSep + QStringLiteral("뒤"), QStringLiteral("b")};
     const OrderTexts texts = OrderTexts::fromTexts(withSeparator);
