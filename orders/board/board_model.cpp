@@ -64,8 +64,7 @@ QList<GridColumn> boardColumns() {
 
 } // namespace
 
-BoardModel::BoardModel(QObject* parent)
-    : GridModel(boardColumns(), parent), index_([this](int order) -> const QString& { return orders_[size_t(order)].orderNo; }) {}
+BoardModel::BoardModel(QObject* parent) : GridModel(boardColumns(), parent) {}
 
 const QStringList& BoardModel::fieldNames() { return names(); }
 
@@ -85,33 +84,6 @@ bool BoardModel::isNumberField(const QString& name) {
     return numbers.contains(name);
 }
 
-namespace {
-
-struct KeyColumns {
-    int status = BoardModel::field(QStringLiteral("상태"));
-    int card = BoardModel::field(QStringLiteral("카드승인번호"));
-    int taken = BoardModel::field(QStringLiteral("오리지날접수시간"));
-    int accepted = BoardModel::field(QStringLiteral("접수시간"));
-    int cook = BoardModel::field(QStringLiteral("조리시간(분)"));
-    int elapsed = BoardModel::field(QStringLiteral("경과시간"));
-    int goods = BoardModel::field(QStringLiteral("상품상태"));
-    int orderNo = BoardModel::field(QStringLiteral("접수번호"));
-    // The reply fields the keys of a row shown as it came are read from.
-    int statusField = orderColumns().status;
-    int cardField = orderColumn(QStringLiteral("cardApproval"));
-    int takenField = orderColumns().acceptTime;
-    int cookField = orderColumn(QStringLiteral("cookMinutes"));
-    int seq = BoardModel::field(QStringLiteral("순번"));
-    int seqField = orderColumns().seqNo;
-};
-
-const KeyColumns& keyColumns() {
-    static const KeyColumns k;
-    return k;
-}
-
-
-} // namespace
 
 TORDERINFO BoardModel::orderAt(int row, const QString& userId, TORDERINFO base) const {
     fillOrderInfo(*this, row, userId, base);
@@ -130,65 +102,21 @@ int BoardModel::rowOfOrder(const QString& orderNo) const {
     return record < 0 ? -1 : rowOfRecord(record);
 }
 
-// An order of that number, not yet found by it.
-int BoardModel::makeOrder(const QString& orderNo) {
-    int at;
-    if (!free_.empty()) {
-        at = free_.back();
-        free_.pop_back();
-        orders_[size_t(at)] = Order();
-    } else {
-        at = int(orders_.size());
-        orders_.emplace_back();
-    }
-    orders_[size_t(at)].orderNo = orderNo;
-    return at;
-}
-
-int BoardModel::newOrder(const QString& orderNo) {
-    const int at = makeOrder(orderNo);
-    indexOrder(at);
-    return at;
-}
-
-// The order becomes the one its number finds; the one it found before is found no more.
-void BoardModel::indexOrder(int order) {
-    Order& o = orders_[size_t(order)];
-    if (const int was = index_.find(o.orderNo); was >= 0)
-        orders_[size_t(was)].indexed = false;
-    index_.set(o.orderNo, order);
-    o.indexed = true;
-}
-
 void BoardModel::reserve(int orders) {
     const size_t n = size_t(std::max(orders, 0));
-    if (orders_.capacity() < n)
-        orders_.reserve(n);
+    orders_.reserve(int(n));
     if (raw_.capacity() < n)
         raw_.reserve(n);
     if (recordOrder_.capacity() < n)
         recordOrder_.reserve(n);
-    index_.reserve(int(n));
-}
-
-// An order neither in the raw nor in the visible view is forgotten.
-void BoardModel::dropOrder(int order) {
-    Order& o = orders_[size_t(order)];
-    if (o.inRaw || o.record >= 0)
-        return;
-    if (index_.find(o.orderNo) == order)
-        index_.remove(o.orderNo);
-    o = Order();
-    free_.push_back(order);
 }
 
 // The order of that number in the raw view, entered at its end when it was not there. A day's
 // first load enters every order here: its number is looked up once, and a new one takes the
 // slot that look-up found free.
 BoardModel::Order& BoardModel::rawOrder(const QString& orderNo) {
-    const int at = index_.findOrAdd(orderNo, [this, &orderNo] { return makeOrder(orderNo); }).first;
-    Order& o = orders_[size_t(at)];
-    o.indexed = true;
+    const int at = orders_.findOrAdd(orderNo);
+    Order& o = orders_[at];
     if (!o.inRaw) {
         o.inRaw = true;
         o.received = OrderTexts();
@@ -232,14 +160,14 @@ void BoardModel::receiveFields(const QStringList& fields, int status, bool share
 }
 
 bool BoardModel::isReceived(const QString& orderNo) const {
-    const int at = orderOf(orderNo);
-    return at >= 0 && orders_[size_t(at)].inRaw;
+    const int at = orders_.find(orderNo);
+    return at >= 0 && orders_[at].inRaw;
 }
 
 std::optional<ReceivedOrder> BoardModel::received(const QString& orderNo) const {
     if (!isReceived(orderNo))
         return std::nullopt;
-    const Order& o = orders_[size_t(orderOf(orderNo))];
+    const Order& o = orders_[orders_.find(orderNo)];
     return ReceivedOrder{o.orderNo, o.status, o.sharedCall ? QStringLiteral("Y") : QStringLiteral("N"),
                          o.changed ? QStringLiteral("1") : QStringLiteral("0"), o.received.texts()};
 }
@@ -248,31 +176,31 @@ QStringList BoardModel::receivedOrderNumbers() const {
     QStringList numbers;
     numbers.reserve(qsizetype(raw_.size()));
     for (const int at : raw_)
-        numbers.append(orders_[size_t(at)].orderNo);
+        numbers.append(orders_[at].orderNo);
     return numbers;
 }
 
 void BoardModel::removeRaw(const QString& orderNo) {
-    const int at = orderOf(orderNo);
-    if (at < 0 || !orders_[size_t(at)].inRaw)
+    const int at = orders_.find(orderNo);
+    if (at < 0 || !orders_[at].inRaw)
         return;
     raw_.erase(std::find(raw_.begin(), raw_.end(), at));
-    Order& o = orders_[size_t(at)];
+    Order& o = orders_[at];
     o.inRaw = false;
     o.changed = false;
     o.received = OrderTexts();
-    dropOrder(at);
+    orders_.dropUnused(at);
 }
 
 void BoardModel::clearRaw() {
     const std::vector<int> raw = std::move(raw_);
     raw_.clear();
     for (const int at : raw) {
-        Order& o = orders_[size_t(at)];
+        Order& o = orders_[at];
         o.inRaw = false;
         o.changed = false;
         o.received = OrderTexts();
-        dropOrder(at);
+        orders_.dropUnused(at);
     }
 }
 
@@ -282,7 +210,7 @@ std::vector<int> BoardModel::takeChanged() {
         return changed;
     anyChanged_ = false;
     for (const int at : raw_) {
-        Order& o = orders_[size_t(at)];
+        Order& o = orders_[at];
         if (o.changed) {
             o.changed = false;
             changed.push_back(at);
@@ -292,13 +220,13 @@ std::vector<int> BoardModel::takeChanged() {
 }
 
 void BoardModel::showReceived(int order, const ShownWith& with) {
-    Order& o = orders_[size_t(order)];
+    Order& o = orders_[order];
     if (o.record < 0) {
         o.shown = o.received;
         o.shownAsColumns = false;
         o.shownWith = with;
         o.elapsedFrom = o.goodsFrom = lapGeneration_;
-        takeKeys(o);
+        o.keys = ShownKeys::of(o.shown, o.shownAsColumns, o.shownWith);
         if (!o.held) {
             o.held = true;
             held_.push_back(order);
@@ -314,12 +242,12 @@ void BoardModel::showReceived(int order, const ShownWith& with) {
         o.elapsedFrom = lapGeneration_;
     if (timesChanged || !o.shown.sameField(o.received, c.goodsState))
         o.goodsFrom = lapGeneration_;
-    count(o, -1);
+    counts_.add(o.keys, -1);
     o.shown = o.received;
     o.shownAsColumns = false;
     o.shownWith = with;
-    takeKeys(o);
-    count(o, +1);
+    o.keys = ShownKeys::of(o.shown, o.shownAsColumns, o.shownWith);
+    counts_.add(o.keys, +1);
     storedRecordChanged(o.record);
 }
 
@@ -327,7 +255,7 @@ void BoardModel::appendHeld() {
     std::vector<int> held = std::move(held_);
     held_.clear();
     for (const int at : held)
-        orders_[size_t(at)].held = false;
+        orders_[at].held = false;
     addRecords(held);
 }
 
@@ -336,150 +264,76 @@ void BoardModel::addRecords(const std::vector<int>& orders) {
         return;
     const int first = int(recordOrder_.size());
     for (const int at : orders) {
-        Order& o = orders_[size_t(at)];
+        Order& o = orders_[at];
         o.record = int(recordOrder_.size());
         recordOrder_.push_back(at);
         // A shown order is the one its number finds (a day's orders are already).
         if (!o.indexed)
-            indexOrder(at);
-        count(o, +1);
+            orders_.index(at);
+        counts_.add(o.keys, +1);
     }
     storedRecordsAdded(first);
 }
 
-// The keys of a row shown as it came, read from its bytes where that is plain: a day's first
-// load takes them of every order. False where the texts must be worked out.
-bool BoardModel::takeRowKeys(Order& o) {
-    const KeyColumns& k = keyColumns();
-    const std::optional<int> status = plainDigits(o.shown.bytes(k.statusField));
-    if (!status)
-        return false;
-    // The status column shows the field's number; the card and order time columns the fields.
-    o.statusIsNumber = true;
-    o.shownStatus = *status;
-    const QByteArrayView card = o.shown.bytes(k.cardField);
-    o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QByteArrayView("0");
-    o.lapOpen = o.lapReadable = o.takenRead = false;
-    const QByteArrayView taken = o.shown.bytes(k.takenField);
-    if (taken.isEmpty() || !isOpenStatus(o.shownStatus))
-        return true;
-    // An open order: its 접수시간 shows something whenever its order time does, but in the
-    // bare-digits view, which is worked out below with the rest.
-    if (o.shownWith.timeView != 0 && o.shownWith.timeView != 1)
-        return false;
-    const QByteArrayView cook = o.shown.bytes(k.cookField);
-    const std::optional<int> minutes = cook.isEmpty() ? std::optional<int>(0) : plainDigits(cook);
-    if (!minutes)
-        return false;
-    const std::optional<qint64> seconds = boardTimeSeconds(QString::fromUtf8(taken));
-    o.lapOpen = true;
-    o.takenRead = seconds.has_value();
-    o.lapReadable = o.takenRead;
-    o.takenSeconds = seconds.value_or(0);
-    o.cookMinutes = *minutes;
-    return true;
-}
-
-void BoardModel::takeKeys(Order& o) {
-    // Read while the fill has the row at hand: the sort that follows would fetch every row again.
-    const std::optional<int> seq =
-        o.shownAsColumns ? std::nullopt : plainDigits(o.shown.bytes(keyColumns().seqField));
-    o.seqPlain = seq.has_value();
-    o.seqNo = seq.value_or(0);
-    if (!o.shownAsColumns && takeRowKeys(o))
-        return;
-    const KeyColumns& k = keyColumns();
-    const QString status = baseText(o, k.status);
-    bool isNumber = false;
-    const int statusNumber = status.trimmed().toInt(&isNumber);
-    o.statusIsNumber = isNumber;
-    o.shownStatus = isNumber ? statusNumber : 1;
-    const QString card = baseText(o, k.card);
-    o.cardDone = o.shownStatus == 3 && !card.isEmpty() && card != QLatin1String("0");
-    const QString taken = baseText(o, k.taken);
-    o.lapOpen = !taken.isEmpty() && isOpenStatus(o.shownStatus) && !baseText(o, k.accepted).isEmpty();
-    o.lapReadable = o.takenRead = false;
-    if (!o.lapOpen)
-        return;
-    const std::optional<qint64> seconds = boardTimeSeconds(taken);
-    const QString cook = baseText(o, k.cook).trimmed();
-    bool ok = cook.isEmpty();
-    const qint64 minutes = ok ? 0 : cook.toLongLong(&ok);
-    o.takenRead = seconds.has_value();
-    o.lapReadable = o.takenRead && ok;
-    o.takenSeconds = seconds.value_or(0);
-    o.cookMinutes = qint32(std::clamp<qint64>(minutes, -2000000000, 2000000000));
-}
-
-void BoardModel::count(const Order& o, int sign) {
-    if (o.shownStatus >= 1 && o.shownStatus <= 19)
-        counts_[size_t(o.shownStatus)] += sign;
-    if (o.cardDone)
-        counts_[20] += sign;
-    if (o.lapOpen && !o.lapReadable)
-        unreadableOpen_ += sign;
-}
-
 int BoardModel::visibleIndexOf(const QString& orderNo) const {
-    const int at = orderOf(orderNo);
-    return at < 0 ? -1 : orders_[size_t(at)].record;
+    const int at = orders_.find(orderNo);
+    return at < 0 ? -1 : orders_[at].record;
 }
 
 void BoardModel::appendVisible(const QList<QStringList>& records) {
     std::vector<int> added;
     for (const QStringList& r : records) {
-        const QString orderNo = r.value(keyColumns().orderNo);
-        int at = orderOf(orderNo);
+        const QString orderNo = r.value(boardKeyColumns().orderNo);
+        int at = orders_.find(orderNo);
         // A second record of a shown order is a record of its own; the number finds the last.
-        if (at < 0 || orders_[size_t(at)].record >= 0 || orders_[size_t(at)].held)
-            at = newOrder(orderNo);
-        Order& o = orders_[size_t(at)];
+        if (at < 0 || orders_[at].record >= 0 || orders_[at].held)
+            at = orders_.add(orderNo);
+        Order& o = orders_[at];
         o.shown = OrderTexts::fromTexts(r);
         o.shownAsColumns = true;
         o.held = true;   // another record of the same number in this call gets its own
         o.elapsedFrom = o.goodsFrom = lapGeneration_;
-        takeKeys(o);
+        o.keys = ShownKeys::of(o.shown, o.shownAsColumns, o.shownWith);
         added.push_back(at);
     }
     for (const int at : added)
-        orders_[size_t(at)].held = false;
+        orders_[at].held = false;
     addRecords(added);
 }
 
 void BoardModel::removeRecordOf(int order) {
-    Order& o = orders_[size_t(order)];
+    Order& o = orders_[order];
     const int record = o.record;
     if (record < 0)
         return;
     storedRecordRemoving(record);
-    count(o, -1);
+    counts_.add(o.keys, -1);
     recordOrder_.erase(recordOrder_.begin() + record);
     for (size_t r = size_t(record); r < recordOrder_.size(); ++r)
-        orders_[size_t(recordOrder_[r])].record = int(r);
+        orders_[recordOrder_[r]].record = int(r);
     o.record = -1;
     o.shown = OrderTexts();
 }
 
 void BoardModel::removeVisible(const QString& orderNo) {
-    const int at = orderOf(orderNo);
-    if (at < 0 || orders_[size_t(at)].record < 0)
+    const int at = orders_.find(orderNo);
+    if (at < 0 || orders_[at].record < 0)
         return;
     removeRecordOf(at);
-    dropOrder(at);
+    orders_.dropUnused(at);
 }
 
 void BoardModel::clearVisible() {
     const std::vector<int> shown = std::move(recordOrder_);
     recordOrder_.clear();
     for (const int at : shown) {
-        orders_[size_t(at)].record = -1;
-        orders_[size_t(at)].shown = OrderTexts();
+        orders_[at].record = -1;
+        orders_[at].shown = OrderTexts();
     }
-    counts_.fill(0);
-    unreadableOpen_ = 0;
+    counts_.clear();
     storedRecordsReset();
     for (const int at : shown)
-        dropOrder(at);
+        orders_.dropUnused(at);
 }
 
 void BoardModel::sort(int column, Qt::SortOrder order) {
@@ -495,19 +349,19 @@ QString BoardModel::baseText(const Order& o, int column) const {
 // The elapsed and goods-ready texts of an open order once a lap has passed since they were
 // emptied; the text of the row otherwise.
 QString BoardModel::lapText(const Order& o, int column) const {
-    const KeyColumns& k = keyColumns();
-    if (lapSet_ && o.lapOpen) {
+    const BoardKeyColumns& k = boardKeyColumns();
+    if (lapSet_ && o.keys.lapOpen) {
         if (column == k.elapsed && o.elapsedFrom < lapGeneration_)
-            return lapReference_ && o.takenRead ? lapTextOf(*lapReference_, o.takenSeconds) : QString();
-        if (column == k.goods && o.goodsFrom < lapGeneration_ && o.lapReadable)
-            return goodsReadyTextOf(o.takenSeconds, o.cookMinutes, lapNow_);
+            return lapReference_ && o.keys.takenRead ? lapTextOf(*lapReference_, o.keys.takenSeconds) : QString();
+        if (column == k.goods && o.goodsFrom < lapGeneration_ && o.keys.lapReadable)
+            return goodsReadyTextOf(o.keys.takenSeconds, o.keys.cookMinutes, lapNow_);
     }
     return baseText(o, column);
 }
 
 QString BoardModel::storedValue(int recordIndex, int column) const {
-    const Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
-    const KeyColumns& k = keyColumns();
+    const Order& o = orders_[recordOrder_[size_t(recordIndex)]];
+    const BoardKeyColumns& k = boardKeyColumns();
     if (column == k.elapsed || column == k.goods)
         return lapText(o, column);
     return baseText(o, column);
@@ -516,9 +370,9 @@ QString BoardModel::storedValue(int recordIndex, int column) const {
 // A column shown as its field came whose field is plain digits (순번 of every order a day's
 // first load sorts by) is read from the row's bytes: the value its text reads as a number.
 double BoardModel::storedNumber(int recordIndex, int column) const {
-    const Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
-    if (column == keyColumns().seq && o.seqPlain)
-        return double(o.seqNo);
+    const Order& o = orders_[recordOrder_[size_t(recordIndex)]];
+    if (column == boardKeyColumns().seq && o.keys.seqPlain)
+        return double(o.keys.seqNo);
     if (const int field = o.shownAsColumns ? -1 : plainFieldOfColumn(column); field >= 0)
         if (const std::optional<int> n = plainDigits(o.shown.bytes(field)))
             return double(*n);
@@ -527,16 +381,16 @@ double BoardModel::storedNumber(int recordIndex, int column) const {
 
 // A value set by hand: the row keeps its texts as columns from then on.
 void BoardModel::storeValue(int recordIndex, int column, const QString& value) {
-    Order& o = orders_[size_t(recordOrder_[size_t(recordIndex)])];
+    Order& o = orders_[recordOrder_[size_t(recordIndex)]];
     QStringList texts;
     texts.reserve(columnCount());
     for (int c = 0; c < columnCount(); ++c)
         texts.append(c == column ? value : baseText(o, c));
-    count(o, -1);
+    counts_.add(o.keys, -1);
     o.shown = OrderTexts::fromTexts(texts);
     o.shownAsColumns = true;
-    takeKeys(o);
-    count(o, +1);
+    o.keys = ShownKeys::of(o.shown, o.shownAsColumns, o.shownWith);
+    counts_.add(o.keys, +1);
 }
 
 namespace {
@@ -562,15 +416,15 @@ qint64 goodsKey(qint64 takenSeconds, qint64 cookMinutes, qint64 nowSeconds) {
 // reads otherwise after this lap than after the one before.
 bool BoardModel::lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow,
                                int oldGeneration) const {
-    if (!o.lapOpen)
+    if (!o.keys.lapOpen)
         return false;
     // Texts that showed the row's own until now are worked out from this lap on.
     if (o.elapsedFrom >= oldGeneration || o.goodsFrom >= oldGeneration)
         return true;
-    if (o.takenRead && elapsedKey(oldReference, o.takenSeconds) != elapsedKey(lapReference_, o.takenSeconds))
+    if (o.keys.takenRead && elapsedKey(oldReference, o.keys.takenSeconds) != elapsedKey(lapReference_, o.keys.takenSeconds))
         return true;
-    return o.lapReadable &&
-           goodsKey(o.takenSeconds, o.cookMinutes, oldNow) != goodsKey(o.takenSeconds, o.cookMinutes, lapNow_);
+    return o.keys.lapReadable &&
+           goodsKey(o.keys.takenSeconds, o.keys.cookMinutes, oldNow) != goodsKey(o.keys.takenSeconds, o.keys.cookMinutes, lapNow_);
 }
 
 void BoardModel::setLapTimes(const QString& referenceStamp, const QDateTime& now) {
@@ -582,13 +436,13 @@ void BoardModel::setLapTimes(const QString& referenceStamp, const QDateTime& now
     lapNow_ = wallSecondsOf(now);
     lapSet_ = true;
     ++lapGeneration_;
-    const KeyColumns& k = keyColumns();
+    const BoardKeyColumns& k = boardKeyColumns();
     // A refresh every few seconds moves the minutes of a few rows: only those are drawn again.
     storedColumnsChangedIn({k.elapsed, k.goods}, [&](int record) {
         return !wasSet ||
-               lapTextsMoved(orders_[size_t(recordOrder_[size_t(record)])], oldReference, oldNow, oldGeneration);
+               lapTextsMoved(orders_[recordOrder_[size_t(record)]], oldReference, oldNow, oldGeneration);
     });
-    if (unreadableOpen_ > 0)
+    if (counts_.unreadableOpen() > 0)
         throw std::runtime_error("invalid order time or cook time");
 }
 
@@ -606,7 +460,7 @@ void BoardModel::setLegendColours(const LegendColours& legend) {
 }
 
 QVariant BoardModel::data(const QModelIndex& index, int role) const {
-    const KeyColumns& k = keyColumns();
+    const BoardKeyColumns& k = boardKeyColumns();
     if (role == Qt::DisplayRole && index.column() == k.status) {
         const int code = value(recordOfRow(index.row()), k.status).toInt();
         return orderStatusName(code, StatusNames::Board);
@@ -616,10 +470,10 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
         const int record = recordOfRow(index.row());
         if (record < 0)
             return QVariant();
-        const Order& o = orders_[size_t(recordOrder_[size_t(record)])];
-        if (!o.statusIsNumber)
+        const Order& o = orders_[recordOrder_[size_t(record)]];
+        if (!o.keys.statusIsNumber)
             return QVariant();
-        const int number = o.shownStatus;
+        const int number = o.keys.status;
         // Only 접수 rows read their elapsed text, for the fade.
         return QVariant(boardRowColour(number, number == 1 || number == 11 ? lapText(o, k.elapsed) : QString(), legend_));
     }

@@ -8,9 +8,10 @@
 // a refresh with nothing changed does no work per order.
 #include "core/grid/grid_model.h"
 #include "core/text/status_colours.h"
+#include "orders/board/board_orders.h"
 #include "orders/board/order_info.h"
-#include "orders/board/order_number_index.h"
 #include "orders/board/order_texts.h"
+#include "orders/board/shown_keys.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,16 +21,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// What the columns of a visible row that read more than the row's fields were worked out
-// with when the fill last carried it.
-struct ShownWith {
-    bool valid = false;
-    bool customerNumberWhole = false;
-    bool sharedCall = false;
-    int timeView = 0;
-    bool operator==(const ShownWith&) const = default;
-};
 
 // An order of the raw view as the merge left it (a copy, for reading).
 struct ReceivedOrder {
@@ -55,7 +46,7 @@ public:
     // The row an order is shown at; -1 when it is not shown.
     int rowOfOrder(const QString& orderNo) const;
     // [1..19] orders per status, [20] completed orders paid by card, over the visible view.
-    std::array<int, 21> counts() const { return counts_; }
+    std::array<int, 21> counts() const { return counts_.perStatus(); }
 
     // The 117 field names of the visible view, in design order.
     static const QStringList& fieldNames();
@@ -89,11 +80,11 @@ public:
     // Whether an order may have changed since the last fill: false when a refresh brought
     // nothing new, so the fill has nothing to carry.
     bool hasChanged() const { return anyChanged_; }
-    const OrderTexts& receivedTexts(int order) const { return orders_[size_t(order)].received; }
-    int receivedStatus(int order) const { return orders_[size_t(order)].status; }
-    bool receivedShared(int order) const { return orders_[size_t(order)].sharedCall; }
+    const OrderTexts& receivedTexts(int order) const { return orders_[order].received; }
+    int receivedStatus(int order) const { return orders_[order].status; }
+    bool receivedShared(int order) const { return orders_[order].sharedCall; }
     // The visible record of an order, -1 when not shown.
-    int recordOfOrder(int order) const { return orders_[size_t(order)].record; }
+    int recordOfOrder(int order) const { return orders_[order].record; }
     // The order's visible row takes its received row, shown with `with`: at once when it is
     // shown; else it is held for appendHeld.
     void showReceived(int order, const ShownWith& with);
@@ -135,59 +126,20 @@ protected:
     void storeValue(int recordIndex, int column, const QString& value) override;
 
 private:
-    struct Order {
-        OrderTexts received;   // the row as last received
-        OrderTexts shown;      // what its visible row shows: the received row once carried
-        QString orderNo;
-        int status = 1;        // of the received row
-        int record = -1;       // its visible record, -1 when not shown
-        // Lap generation at which its elapsed and goods times were last emptied.
-        int elapsedFrom = 0;
-        int goodsFrom = 0;
-        // Keys of what it shows, parsed once.
-        qint64 takenSeconds = 0;   // 오리지날접수시간
-        qint32 cookMinutes = 0;    // 조리시간(분)
-        int shownStatus = 1;       // its 상태, 1 when no number
-        int seqNo = 0;             // its 순번 (what a day's board sorts by) when seqPlain
-        bool statusIsNumber = false;
-        bool inRaw = false;
-        bool changed = false;       // received since the last fill carried it
-        bool sharedCall = false;
-        bool held = false;          // waiting for appendHeld
-        bool indexed = false;       // the order its number finds
-        bool shownAsColumns = false;   // shown holds the 117 column texts, not a reply row
-        bool cardDone = false;      // completed and paid by card
-        bool lapOpen = false;       // open, with its order times
-        bool takenRead = false;     // its order time reads
-        bool lapReadable = false;   // its order and cook time read
-        bool seqPlain = false;      // its 순번 came as plain digits
-        ShownWith shownWith;
-    };
+    using Order = BoardOrder;
 
-    int makeOrder(const QString& orderNo);
-    int newOrder(const QString& orderNo);
-    void indexOrder(int order);
     Order& rawOrder(const QString& orderNo);
-    void dropOrder(int order);
-    int orderOf(const QString& orderNo) const { return index_.find(orderNo); }
     QString baseText(const Order& o, int column) const;
     QString lapText(const Order& o, int column) const;
     bool lapTextsMoved(const Order& o, const std::optional<qint64>& oldReference, qint64 oldNow, int oldGeneration) const;
-    // The keys of what an order shows, and the counts with them.
-    void takeKeys(Order& o);
-    bool takeRowKeys(Order& o);
-    void count(const Order& o, int sign);
     void addRecords(const std::vector<int>& orders);
     void removeRecordOf(int order);
 
-    std::vector<Order> orders_;
-    std::vector<int> free_;
-    OrderNumberIndex index_;          // order number -> order
+    BoardOrders orders_;              // by order number
     std::vector<int> raw_;            // orders of the raw view, in the order they first came
     std::vector<int> recordOrder_;    // order of each visible record
     std::vector<int> held_;
-    std::array<int, 21> counts_{};
-    int unreadableOpen_ = 0;          // shown open orders whose times do not read
+    BoardCounts counts_;              // over the visible view
     int lapGeneration_ = 1;
     bool anyChanged_ = false;         // some order was received since takeChanged
     bool lapSet_ = false;
