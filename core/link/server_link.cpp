@@ -13,6 +13,7 @@
 
 #include <QSignalBlocker>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <pugixml.hpp>
 #include <vector>
@@ -65,11 +66,13 @@ Tdm::Tdm(QObject* parent) : QObject(parent) {
     tmPing2->setObjectName(QStringLiteral("tmPing2"));
     tmPing3 = new QTimer(this);
     tmPing3->setObjectName(QStringLiteral("tmPing3"));
+    // A request starts the keep-alive afresh: its first wake is the 91st second, when the
+    // keep-alive is due; each wake sets the next.
     for (QTimer* t : {tmPing, tmPing2, tmPing3})
-        t->setInterval(1000);
-    connect(tmPing, &QTimer::timeout, this, [this] { PingTick(0); });
-    connect(tmPing2, &QTimer::timeout, this, [this] { PingTick(1); });
-    connect(tmPing3, &QTimer::timeout, this, [this] { PingTick(1); });
+        t->setInterval(kPingTickMs * (kKeepAliveTicks + 1));
+    connect(tmPing, &QTimer::timeout, this, [this] { pingWake(0); });
+    connect(tmPing2, &QTimer::timeout, this, [this] { pingWake(1); });
+    connect(tmPing3, &QTimer::timeout, this, [this] { pingWake(2); });
     // Queued: the socket emits the signal from inside its own teardown, which goes on after
     // the handler returns and drops the write buffers; a reconnect made inside the handler
     // would leave a connected socket without them, and the next write would crash.
@@ -598,6 +601,25 @@ void Tdm::PingTick(int index) {
     }
     showLinkBox(QStringLiteral("PingTimerofType"));
     ReconnectServer(index);
+}
+
+void Tdm::pingWake(int index) {
+    QTimer* timer = pingTimer(index);
+    if (!timer)
+        return;
+    // tmPing2 and tmPing3 both run the tick of index 1, as they always did.
+    const int tick = index == 0 ? 0 : 1;
+    const auto i = size_t(tick);
+    const bool counts = !(inLinkBox_ || reconnecting_ || gaveUp_ || loginRefused_);
+    if (counts) {
+        const int slept = timer->interval() / kPingTickMs - 1;
+        PingTicks[i] += slept;
+        IdleTicks[i] = std::min(IdleTicks[i] + slept, kIdleTicksLimit);
+    }
+    PingTick(tick);
+    // Until the keep-alive is due or the link has been idle too long, a tick only counts.
+    const int quiet = counts ? std::max(0, std::min(kKeepAliveTicks - PingTicks[i], kIdleTicksLimit - IdleTicks[i])) : 0;
+    timer->setInterval(kPingTickMs * (quiet + 1));
 }
 
 void Tdm::DataModuleDestroy() {

@@ -27,6 +27,7 @@ public:
     static constexpr int kTagDestroying = 99;
     static constexpr int kKeepAliveTicks = 90;
     static constexpr int kIdleTicksLimit = 7200;
+    static constexpr int kPingTickMs = 1000;   // a keep-alive tick
     static constexpr int kMaxRetries = 3;
     static constexpr int kConnectTimeoutMs = 3000;
     // The pause between the connects of one attempt when the server refuses them.
@@ -67,6 +68,10 @@ public:
     // The same on a page already parsed; null for a page that is not XML.
     bool CheckReplyPage(const pugi::xml_document* page);
     void PingTick(int index);
+    // A keep-alive timer's wake: it sleeps through the ticks that would only count (a tick a
+    // second woke an idle desk for nothing), counts them now as those ticks would have, and runs
+    // the tick that is due; then it sleeps until the next tick that does more than count.
+    void pingWake(int index);
     void TCPClientDisconnected(QTcpSocket* client);
     void DataModuleDestroy();
     // Drops the connection of a client and runs the disconnect handler at once.

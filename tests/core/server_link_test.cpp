@@ -452,6 +452,40 @@ TEST_F(LinkTest, KeepAliveAndIdleCounts) {
     EXPECT_EQ(link->IdleTicks[0], 0);
 }
 
+// An idle link's keep-alive timer wakes only for a tick that does more than count: after a
+// request it sleeps to the 91st second, whose tick sends the keep-alive, and a wake counts the
+// seconds it slept as the ticks they were. The timer's tick is fired by hand.
+TEST_F(LinkTest, TheKeepAliveTimerWakesOnlyForATickThatActs) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    QStringList pages;
+    int err = 0;
+    ASSERT_TRUE(link->SendRequest(codeListRequest(5), pages, err, false, 5000));
+    ASSERT_TRUE(link->tmPing->isActive());
+    EXPECT_EQ(link->tmPing->interval(), 91000) << "a second a wake woke an idle desk for nothing";
+    const struct {
+        const char* name;
+        int pingTicks, idleTicks, intervalMs;   // before the wake
+        int pingAfter, idleAfter, keepAlives, nextMs;
+    } cases[] = {
+        {"the 91st second after a request sends the keep-alive", 0, 0, 91000, 0, 91, 1, 91000},
+        {"a wake a request made early only counts", 0, 5, 30000, 30, 35, 0, 61000},
+        {"near the idle limit it wakes for the limit", 0, 7150, 1000, 1, 7151, 0, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->PingTicks[0] = c.pingTicks;
+        link->IdleTicks[0] = c.idleTicks;
+        link->tmPing->setInterval(c.intervalMs);
+        const int keepAlivesBefore = traceCount(QStringLiteral("RECV:00["));
+        ASSERT_TRUE(QMetaObject::invokeMethod(link->tmPing, "timeout", Qt::DirectConnection));
+        EXPECT_EQ(link->PingTicks[0], c.pingAfter);
+        EXPECT_EQ(link->IdleTicks[0], c.idleAfter);
+        EXPECT_EQ(traceCount(QStringLiteral("RECV:00[")) - keepAlivesBefore, c.keepAlives);
+        EXPECT_EQ(link->tmPing->interval(), c.nextMs);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+}
+
 TEST_F(LinkTest, LinkBoxesNeverStack) {
     ASSERT_NO_FATAL_FAILURE(startServer());
     link->IdleTicks[0] = Tdm::kIdleTicksLimit;
