@@ -28,7 +28,8 @@ public:
     // The refresh every window that changes an order calls.
     virtual void refreshBoard() = 0;
     // The board's list takes the keys, on the row of the order when the board shows it, else
-    // on the row that was selected.
+    // on the row that was selected. An order just stored that a search text of the board hides
+    // (a ring's caller in 고객전화) is shown: the search texts go and the board searches again.
     virtual void takeKeysOn(const QString& orderNo) = 0;
     // Starts the board's refresh countdown again when a timed refresh is chosen.
     virtual void resumeTimedRefresh() = 0;

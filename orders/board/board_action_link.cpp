@@ -51,7 +51,7 @@ void BoardActionLink::afterCancel(bool modelNewOrder) {
         const TORDERINFO& order = board_.selectedOrderInfo();
         const QModelIndex current = grid->currentIndex();
         board_.AcceptFromCreate(order.OrderNo, order.ServiceKind.trimmed().toInt(), QStringLiteral("추가접수"),
-                                current.isValid() ? current.row() : -1);
+                                current.isValid() ? current.row() : -1, true);
     }
     grid->setEnabled(true);
 }

@@ -277,6 +277,15 @@ void BoardFilterBar::advEdtPart01Enter() {
     ed_Condition->clear();
 }
 
+bool BoardFilterBar::narrowedByText() const {
+    if (!ed_Condition->text().trimmed().isEmpty())
+        return true;
+    for (const QLineEdit* edit : searchEdits())
+        if (!edit->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 void BoardFilterBar::statusToggleClick(QAbstractButton* toggle) {
     setToggleDown(toggle, toggle->isChecked());
     bool all = true;

@@ -60,6 +60,8 @@ public:
 
     // Empties the eight search edits and ed_Condition.
     void advEdtPart01Enter();
+    // Whether a search edit or ed_Condition holds a text that narrows the board.
+    bool narrowedByText() const;
     void statusToggleClick(QAbstractButton* toggle);
     void cb_AAClick();
     // Refuses to uncheck the last service kind of the user's boxes.

@@ -3,6 +3,7 @@
 #include "core/ui/rider_card.h"
 #include "core/ui/window_registry.h"
 #include "orders/board/board_actions.h"
+#include "orders/board/board_filter_bar.h"
 #include "orders/board/board_model.h"
 #include "orders/board/board_refresh.h"
 #include "orders/board/order_info.h"
@@ -43,7 +44,15 @@ void BoardOrderLink::refreshBoard() { board_.rb_SearchClick(); }
 void BoardOrderLink::takeKeysOn(const QString& orderNo) {
     BoardView* list = board_.sg_counsel;
     const BoardModel& model = *board_.boardModel;
-    const int row = orderNo.isEmpty() ? -1 : model.rowOfOrder(orderNo);
+    int row = orderNo.isEmpty() ? -1 : model.rowOfOrder(orderNo);
+    // The order just stored belongs in the list the desk goes on from: a search text left by an
+    // earlier ring or search hides it, and goes.
+    BoardFilterBar& filter = *board_.filterBar;
+    if (row < 0 && !orderNo.isEmpty() && filter.narrowedByText()) {
+        filter.advEdtPart01Enter();
+        board_.rb_SearchClick();
+        row = model.rowOfOrder(orderNo);
+    }
     if (row >= 0) {
         const QHeaderView* header = list->horizontalHeader();
         int column = list->currentIndex().column();

@@ -32,7 +32,8 @@ int serviceKindOf(const QString& text) {
 
 } // namespace
 
-void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row) {
+void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row,
+                                  bool replacesCancelled) {
     if (row < 0)
         return;
     try {
@@ -63,7 +64,7 @@ void Tfrm_JON03::AcceptFromCreate(const QString& orderNo, int serviceKind, const
             row < boardModel->rowCount() ? boardModel->cell(row, QStringLiteral("오리지날접수시간"))
                                          : g_OrderInfo.FirstOrderTime;
         const QString dayMode = editDayMode(acceptTime);
-        window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"));
+        window->openForEdit(orderNo, dayMode, mode, dayMode != QLatin1String("1"), replacesCancelled && mode != kEditState);
     } catch (const std::exception& e) {
         ShowMessageBox(QStringLiteral("Jon03[AcceptFromCreate]:") + QString::fromUtf8(e.what()), kBoxError);
     }

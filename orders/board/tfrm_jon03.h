@@ -84,7 +84,10 @@ public:
     void rb_AcceptClick();
     // Opens an order of the board in an order window: mode "수정" edits it (in the edit tab
     // when one is open), "추가접수" takes a new order modelled on it. row: the board row.
-    void AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row);
+    // replacesCancelled: the model was just cancelled for the new order (오더취소+추가접수), which
+    // takes its goods with their stores, so that it stores as the cancelled one did.
+    void AcceptFromCreate(const QString& orderNo, int serviceKind, const QString& mode, int row,
+                          bool replacesCancelled = false);
     // 수정 and 추가접수 of the selected order (the menu, the 수정 buttons, the double click).
     void pm_EditClick();
     void pm_Add_InsertClick();

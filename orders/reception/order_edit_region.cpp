@@ -122,8 +122,11 @@ bool OrderEditRegion::takeLockAgain() {
     return false;
 }
 
-void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state) {
+void OrderEditRegion::proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state,
+                                         bool withGoods) {
+    modelGoods_ = withGoods;
     Proc_OrderUpdate_Select_New(orderNo, dayMode, state);
+    modelGoods_ = false;
 }
 
 void OrderEditRegion::Proc_OrderUpdate_Select_New(const QString& orderNo, const QString& dayMode,
@@ -277,7 +280,13 @@ void OrderEditRegion::proc_OrderDisplay(const QString& mode, const QStringList& 
     draft_.setLoaded({w.orderSlot.loadedRow()});
     const DraftFees& fees = draft_.fees();
     const PaymentAmounts& paid = draft_.payment().amounts;
-    proc_OrderGoodsLoad(w.orderSlot.orderNo(), w.orderSlot.acceptTime(), amountOf(paid.mileage), amountOf(paid.card),
+    // A new order on a model loads no goods, unless it replaces the model, cancelled for it:
+    // then it takes the model's goods with their stores and stores as the model did.
+    const OrderBoardHost::SelectedOrder model =
+        !keep && modelGoods_ && board ? board->selectedOrder() : OrderBoardHost::SelectedOrder{};
+    const QString goodsOf = keep ? w.orderSlot.orderNo() : model.orderNo.left(20);
+    const QString goodsDay = keep ? w.orderSlot.acceptTime() : model.acceptTime.left(19);
+    proc_OrderGoodsLoad(goodsOf, goodsDay, amountOf(paid.mileage), amountOf(paid.card),
                         amountOf(paid.cash), amountOf(fees.deliveryFee), amountOf(fees.serviceFee),
                         amountOf(fees.goodsPrice));
     // Opening an order prices nothing again: the goods just loaded summed to its own total.

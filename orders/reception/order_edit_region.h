@@ -18,7 +18,9 @@ public:
     OrderEditRegion(TfrmJON01& window, OrderDraft& draft);
 
     // dayMode "1" current business day, "2" earlier; state "수정" or "추가접수".
-    void proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state);
+    // withGoods: a new order on the model takes the model's goods with their stores.
+    void proc_OrderEditOpen(const QString& orderNo, const QString& dayMode, const QString& state,
+                            bool withGoods = false);
     void Proc_OrderUpdate_Select_New(const QString& orderNo, const QString& dayMode, const QString& state);
     // mode "1" loads the board's selected order for editing, "3" as a model, "2" releases the lock.
     void Proc_ConfSlip_Select(const QString& mode);
@@ -47,6 +49,7 @@ private:
     // What the window showed of the order once its load ended.
     std::optional<OrderAsShown> shownAtLoad_;
     bool lockToTakeAgain_ = false; // the link came back while the order was held for editing
+    bool modelGoods_ = false;      // the model's goods go into the new order on it
 
     void showFields(const QString& displayCode, const QStringList& fields);
     void showRoute(const QString& displayCode, const LoadedOrder& order);

@@ -153,8 +153,10 @@ bool OrderFeesRegion::orderAgency() const {
 }
 
 void OrderFeesRegion::coordinateChanged() {
-    if (draft_->route().row1.x.isEmpty() || draft_->route().row1.y.isEmpty())
+    if (draft_->route().row1.x.isEmpty() || draft_->route().row1.y.isEmpty()) {
+        forgetRouteFee();
         return;
+    }
     proc_DistanceCharge();
     if (quickService())
         proc_NearestBranch();
@@ -350,6 +352,17 @@ void OrderFeesRegion::storeChosen() {
     }
     coordinateChanged();
     proc_GoodsSurcharge();
+}
+
+// A delivery without a destination has no route: the fee and distance its last place was priced
+// at go with the place (a fee the desk typed stays the desk's).
+void OrderFeesRegion::forgetRouteFee() {
+    if (!deliveryAgency() || feeTyped_ || pricedStore_.isEmpty())
+        return;
+    pricedStore_.clear();
+    curKm->setValue(0);
+    showFee(cxDelivery, 0, false);
+    emit totalsWanted();
 }
 
 void OrderFeesRegion::forgetPricedFee() {

@@ -107,6 +107,7 @@ private:
     void goodsPriceChanged();
     void takeStoreMinutes(const DeliveryFeeRow& fee);
     QList<GoodsLine> goodsLines() const;
+    void forgetRouteFee();
 
     QPointer<OrderDraft> draft_;
     OrderFeesHost* host_ = nullptr;

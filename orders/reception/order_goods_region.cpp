@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <exception>
 #include <utility>
 
@@ -37,6 +38,7 @@ const QString kMalformed = QStringLiteral("전문 Error입니다. 다시조회�
 const QString kFreeGoodsName = QStringLiteral("임의");
 const QString kFreeGoodsCategory = QStringLiteral("미등록");
 const QString kAlwaysNewRow = QStringLiteral("1"); // this goods code never merges
+const QString kPriceRestName = QStringLiteral("임의상품");
 constexpr int kSearchPause = 20;                    // ms after the last key
 constexpr int kDistanceChars = 6;
 constexpr int kBoxCancelled = 1;
@@ -284,6 +286,8 @@ void OrderGoodsRegion::clearEntryBoxes(double quantity) {
 void OrderGoodsRegion::clearLines() {
     cxVelmorGoods->setRowCount(0);
     cxGrid2->setRowCount(0);
+    // The next order's lines start at the grid's left edge, not where the last order's were read.
+    cxGrid2->horizontalScrollBar()->setValue(0);
 }
 
 void OrderGoodsRegion::clearSearchList() { cxVelmorGoods->setRowCount(0); }
@@ -546,6 +550,10 @@ void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int
     try {
         cxedGoodsName->clear();
         cxedStoreName->clear();
+        // A store's goods take the place of a line that held only the goods price: the goods
+        // price becomes the goods', counted once.
+        if (!goods.StCode().trimmed().isEmpty() && goods.GoodsCode() != kAlwaysNewRow)
+            removeLines([this](int r) { return isPriceRestLine(r); });
         const QString key = goods.GoodsCode() + goods.StCode() + goods.BrCode();
         int row = -1;
         if (goods.GoodsCode() != kAlwaysNewRow)
@@ -575,6 +583,47 @@ void OrderGoodsRegion::proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int
         grid->setUpdatesEnabled(true);
         WriteDailyLog(QStringLiteral("JON01[proc_GoodsAdd]:") + QString::fromLocal8Bit(e.what()));
     }
+}
+
+bool OrderGoodsRegion::isPriceRestLine(int row) const {
+    const QTableWidget* grid = cxGrid2;
+    return cellText(grid, row, kGoodsName) == kPriceRestName && cellText(grid, row, kGoodsCategory) == kFreeGoodsCategory &&
+           cellText(grid, row, kGoodsStoreCode).trimmed().isEmpty() && cellText(grid, row, kGoodsCode).trimmed().isEmpty();
+}
+
+void OrderGoodsRegion::removeLines(const std::function<bool(int row)>& gone) {
+    QTableWidget* grid = cxGrid2;
+    bool removed = false;
+    for (int row = grid->rowCount() - 1; row >= 0; --row)
+        if (gone(row)) {
+            grid->removeRow(row);
+            removed = true;
+        }
+    if (!removed)
+        return;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QTableWidgetItem* item = grid->item(r, kGoodsNo))
+            item->setData(Qt::EditRole, double(r + 1));
+    proc_GoodsTotal();
+}
+
+QStringList OrderGoodsRegion::otherStoresOf(const QString& storeCode) const {
+    QStringList names;
+    const QTableWidget* grid = cxGrid2;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString code = cellText(grid, row, kGoodsStoreCode).trimmed();
+        const QString name = cellText(grid, row, kGoodsStore).trimmed();
+        if (!code.isEmpty() && code != storeCode && !names.contains(name.isEmpty() ? code : name))
+            names.append(name.isEmpty() ? code : name);
+    }
+    return names;
+}
+
+void OrderGoodsRegion::dropOtherStoresGoods(const QString& storeCode) {
+    removeLines([this, &storeCode](int row) {
+        const QString code = cellText(cxGrid2, row, kGoodsStoreCode).trimmed();
+        return !code.isEmpty() && code != storeCode;
+    });
 }
 
 void OrderGoodsRegion::proc_GoodsTotal() {

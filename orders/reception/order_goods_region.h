@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class OrderDraft;
 
@@ -35,6 +36,10 @@ public:
     // Price kind 1 (order agency: Price) or 2 (delivery agency: Price2).
     void proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int priceKind, const QString& distance);
     void proc_GoodsTotal();
+    // The stores (by name) of goods lines that belong to a store other than the one given.
+    QStringList otherStoresOf(const QString& storeCode) const;
+    // The goods lines of stores other than the one given go; the rest are numbered again.
+    void dropOtherStoresGoods(const QString& storeCode);
     // proc_GoodsTotal for the fee panel, which must go on whatever fails here.
     void proc_GoodsTotalQuiet();
     void proc_GoodsImageShow(const QString& key, QWidget* refocus);
@@ -113,6 +118,11 @@ private:
     bool listEvent(QEvent* event);
     void quantityChanged();
     void storeSumsAfterZeroPrice(qint64 price);
+    // Removes the lines for which gone holds, numbers the rest again and totals them.
+    void removeLines(const std::function<bool(int row)>& gone);
+    // A line the goods price left over (a 추가접수's price, a refused save's rest): no goods of a
+    // store, only the price.
+    bool isPriceRestLine(int row) const;
     void fillSearchList(const QList<GoodsHit>& hits);
     void layoutParts();
 

@@ -48,8 +48,10 @@ public:
     // The window shows with the focus on the caller's number; an opened call (not a new
     // order) keeps the service kinds locked.
     virtual void showForState(bool newOrder) = 0;
-    // Loads the order for editing; settled: an order of an earlier business day.
-    virtual void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) = 0;
+    // Loads the order for editing; settled: an order of an earlier business day. withGoods: a
+    // new order on the model takes the model's goods too (it replaces the model, cancelled).
+    virtual void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled,
+                             bool withGoods) = 0;
     // The lock of the order being edited is released.
     virtual void releaseEditLock() = 0;
     // The number of the order being edited when the desk typed a change that no save stored;

@@ -5,6 +5,7 @@
 #include "core/master/master_data.h"
 #include "core/session/clock.h"
 #include "core/session/hosts.h"
+#include "core/session/message_box.h"
 #include "core/session/object_tag.h"
 #include "core/session/user_info.h"
 #include "core/ui/field_note.h"
@@ -12,12 +13,17 @@
 #include "orders/reception/tfrm_jon01.h"
 #include "orders/reception/tfrm_jon019.h"
 
+#include <QApplication>
 #include <initializer_list>
 
 namespace {
 
 constexpr int kShortestDongRecord = 6;  // lbEndAreaFront holds at least "province│district│dong│" beyond this
 constexpr int kPanelHeightMargin = 25;
+constexpr int kBoxOk = 0;
+const QString kOtherStoresGoods =
+    QStringLiteral("주문상품에 %1의 상품이 있습니다.\r\n가맹점을 %2(으)로 바꾸면 그 상품은 지워집니다.\r\n"
+                   "가맹점을 바꾸시겠습니까?");
 
 } // namespace
 
@@ -101,12 +107,13 @@ void TfrmJON01::showForState(bool newOrder) {
     }
 }
 
-void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) {
+void TfrmJON01::openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled,
+                            bool withGoods) {
     pnlBtnBottom->setSettled(settled);
     // The popup shows the order's customer once the load looks it up. The window's clearing
     // before the load leaves the popup alone, so the popup is emptied first.
     resetCustomerPopup();
-    edit.proc_OrderEditOpen(orderNo, dayMode, state);
+    edit.proc_OrderEditOpen(orderNo, dayMode, state, withGoods);
     // The opened order takes the keys, as a new one does, so that 수정(F7) and 종료(F8) act at
     // once instead of in the board's list the double click came from (or in a lookup window
     // the load showed).
@@ -177,6 +184,22 @@ void TfrmJON01::pickOrderAgencyStore(const QString& storeCode) {
         if (!pnlDelivery->focusMissingAddress())
             focusMemo();
     }
+}
+
+bool TfrmJON01::storePickAgreed(const QString& storeCode, const QString& storeName) {
+    const QStringList others = pnlGoods->otherStoresOf(storeCode);
+    if (others.isEmpty())
+        return true;
+    if (ShowMessageBox(kOtherStoresGoods.arg(others.join(QStringLiteral(", ")), storeName), kBoxQuestion) != kBoxOk)
+        return false;
+    pnlGoods->dropOtherStoresGoods(storeCode);
+    return true;
+}
+
+void TfrmJON01::takeKeysAfterStorePick() {
+    if (!isVisible() || isAncestorOf(QApplication::focusWidget()))
+        return;
+    pnlCustomer->focusCustomerNumber();
 }
 
 int TfrmJON01::orderPanelHeight() const {

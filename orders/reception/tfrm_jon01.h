@@ -67,7 +67,8 @@ public:
     void clearForNewOrder() override;
     void resetCustomerPopup() override;
     void showForState(bool newOrder) override;
-    void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled) override;
+    void openForEdit(const QString& orderNo, const QString& dayMode, const QString& state, bool settled,
+                     bool withGoods) override;
     void releaseEditLock() override;
     QString unsavedEditOf() const override;
     void lookUpCaller(const QString& telNo) override;
@@ -152,6 +153,12 @@ public:
     // The store picked in 가맹점조회 for an order agency order: the goods are bought there and
     // the rider starts there; the caller, the customer and the destination stay as they are.
     void pickOrderAgencyStore(const QString& storeCode);
+    // A delivery's store is its goods' store: a store picked while goods of another are in the
+    // grid is the desk's choice, asked before anything changes. True when the pick may go on
+    // (the other goods then gone); false when the desk keeps the goods and the store.
+    bool storePickAgreed(const QString& storeCode, const QString& storeName);
+    // After a store picked in 가맹점조회 the keys are in the form again, as after its lookup.
+    void takeKeysAfterStorePick();
     void offerCallerStores(const CallerStores& found);
     void focusMemo();
     // The focus leaves every entry for the hidden edit.

@@ -163,6 +163,11 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         return;
     const QString number = stores_->value(recordIndex, StoreLookupColumn::Tel).remove(QLatin1Char('-'));
     const QString storeCode = stores_->value(recordIndex, StoreLookupColumn::StoreCode);
+    // A delivery goes out from its goods' store: the desk decides about goods of another store
+    // before the pick changes anything; refused, the lookup stays as it is.
+    if (!window->orderAgencyChosen() &&
+        !window->storePickAgreed(storeCode, stores_->value(recordIndex, StoreLookupColumn::StoreName)))
+        return;
     if (frm_JON30)
         frm_JON30->Edit5->setText(storeCode);
     if (window->orderAgencyChosen()) {
@@ -170,6 +175,10 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         // not who calls, so its number looks nobody up in the caller's place.
         window->pickOrderAgencyStore(storeCode);
     } else {
+        // An opened delivery becomes the picked store's order: its number stands for the one
+        // dialled, as it does when a new order's store is picked.
+        if (window->openedForChange())
+            window->record.DialledNo = number;
         window->draft.editCustomer([&](DraftCustomer& c) {
             c.tel = number;
             c.lookedUpTel = number;
@@ -184,6 +193,7 @@ void TfrmJON019::cxGridStoreCellDblClick(int recordIndex) {
         frm_JON30->cxButton10->click();
     }
     close();
+    window->takeKeysAfterStorePick();
 }
 
 bool TfrmJON019::eventFilter(QObject* watched, QEvent* event) {

@@ -64,6 +64,44 @@ protected:
         EXPECT_FALSE(stored.isEmpty()) << "one order stored: " << boxes.shownText().toStdString();
         return stored;
     }
+    // 가   맹   점 and the store's row of 가맹점조회 picked by Enter or a double click, whatever
+    // the desk answers.
+    static void pickStore(TfrmJON01* window, const QString& storeCode, bool byEnter) {
+        window->cxButton13->click();
+        ASSERT_TRUE(frmJON019 && frmJON019->isVisible());
+        const int record = storeLookupRecord(storeCode);
+        ASSERT_GE(record, 0) << "가맹점조회 lists the store";
+        pickStoreLookupRecord(record, byEnter);
+    }
+    // What the form shows of the order's store and its route.
+    struct Shown {
+        QString storeCode, startMemo;
+        double fee = 0, km = 0;
+        int goodsLines = 0;
+    };
+    static Shown shownOf(TfrmJON01* window) {
+        return {window->draft.kind().storeCode, window->Panel1->cxMemoStartAddr->toPlainText().trimmed(),
+                window->Panel16->edtDeliveryTotal->value(), window->Panel16->curKm->value(),
+                window->pnlGoods->cxGrid2->rowCount()};
+    }
+    // The order as stored is one store's: the one the form showed, with its start, its numbers,
+    // and the fee and distance of its route as shown.
+    void expectOneStore(const StoredOrder& stored, const Shown& shown) {
+        const auto col = [&stored](const char* name) { return stored.value(QStringLiteral("order.") + QLatin1String(name)); };
+        EXPECT_EQ(col("agency_st_code").toStdString(), shown.storeCode.toStdString());
+        const QStringList point =
+            db.query(QStringLiteral("SELECT map_x, map_y FROM stores WHERE st_code = ?"), {shown.storeCode}).value(0);
+        EXPECT_EQ(col("start_x"), point.value(0));
+        EXPECT_EQ(col("start_y"), point.value(1));
+        for (const char* tel : {"rep_tel", "store_tel1"})
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT st_code FROM store_tels WHERE replace(tel, '-', '') = ?"), {col(tel)})
+                          .toStdString(),
+                      shown.storeCode.toStdString())
+                << tel << " " << col(tel).toStdString();
+        EXPECT_EQ(col("start_memo").toStdString(), shown.startMemo.toStdString());
+        EXPECT_EQ(col("agency_fee").toDouble(), shown.fee);
+        EXPECT_NEAR(col("distance").toDouble(), shown.km, 0.051);
+    }
     static StoredOrder only(const StoredOrder& order, const QStringList& columns) {
         StoredOrder out;
         for (const QString& c : columns)
@@ -148,6 +186,77 @@ TEST_F(StoreChangeFeeDemo, AFeeTheDeskTypedStaysThroughAStoreChange) {
     EXPECT_EQ(stored.value(QStringLiteral("order.agency_fee")).toDouble() -
                   stored.value(QStringLiteral("order.goods_surcharge")).toDouble(),
               7000);
+}
+
+// A store picked after goods of another store are in the grid: the desk is asked first. Told
+// to go on, the goods go and the order is the new store's, as the form shows it; refused,
+// nothing changes and the order stays the first store's with its goods. By Enter and by a
+// double click in 가맹점조회, for a new order and for an order opened for 수정.
+TEST_F(StoreChangeFeeDemo, AStorePickedAfterAnotherStoresGoodsIsTheDesksChoiceAndStoresOneStore) {
+    const QStringList first = store(QStringLiteral("강남 한식당"));
+    const QStringList second = store(QStringLiteral("삼성 스시로"));
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 2);
+    constexpr int kVkF7 = 118;
+    const struct {
+        const char* name;
+        bool opened;  // the order opened for 수정, else a new one
+        bool byEnter; // the pick by Enter, else a double click
+        bool goOn;    // the desk lets the goods go
+    } cases[] = {
+        {"new order, Enter, the goods go", false, true, true},
+        {"new order, double click, refused", false, false, false},
+        {"new order, double click, the goods go", false, false, true},
+        {"수정, Enter, refused", true, true, false},
+        {"수정, double click, the goods go", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmJON01* window = ring(first[1]);
+        ASSERT_TRUE(window) << boxes.shownText().toStdString();
+        ASSERT_TRUE(addStoreGoods(window, first[0], true));
+        if (c.opened) {
+            const StoredOrder taken = save(window);
+            ASSERT_FALSE(taken.isEmpty());
+            window = openFromBoard(lastOrderNo());
+            ASSERT_TRUE(window && window->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+            ASSERT_GT(window->pnlGoods->cxGrid2->rowCount(), 0);
+        }
+        const Shown before = shownOf(window);
+        boxes.clear();
+        boxes.setNextAnswer(c.goOn ? 0 : 1);
+        pickStore(window, second[0], c.byEnter);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(boxes.shown().size(), 1) << "the desk is asked: " << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("Q")) << "a question";
+        const Shown after = shownOf(window);
+        if (c.goOn) {
+            EXPECT_EQ(after.storeCode, second[0]);
+            EXPECT_EQ(after.goodsLines, 0) << "the other store's goods went";
+        } else {
+            EXPECT_EQ(after.storeCode, before.storeCode);
+            EXPECT_EQ(after.goodsLines, before.goodsLines);
+            EXPECT_EQ(after.fee, before.fee);
+            EXPECT_EQ(after.startMemo, before.startMemo);
+            if (frmJON019)
+                frmJON019->hide();
+        }
+        StoredOrder stored;
+        if (c.opened) {
+            const QString orderNo = window->orderSlot.orderNo();
+            boxes.clear();
+            window->proc_FunctionKey(kVkF7);
+            closeAfterSave(window);
+            stored = storedOrder(db, orderNo, kOwnColumns + QStringList{"cust_count"});
+        } else {
+            stored = save(window);
+        }
+        ASSERT_FALSE(stored.isEmpty());
+        expectOneStore(stored, after);
+        while (frm_JON03->cxTabControl1->count() > 0)
+            current()->btnCmdExitClick();
+    }
 }
 
 } // namespace

@@ -3,15 +3,19 @@
 // into and the demo database open beside it: the order window in front, a save through its keys
 // and the one order it stored, read back column by column. A test target using it defines
 // UTILBOX_PATH (the utility library's file, which the numeric check of a number needs).
+#include "core/master/master_data.h"
 #include "demo/server/db.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
+#include "orders/reception/order_goods_columns.h"
 #include "orders/reception/tfrm_jon01.h"
+#include "orders/reception/tfrm_jon012.h"
 #include "tests/support/desk_map_area.h"
 #include "tests/support/program_start_test.h"
 #include "tests/support/stored_order.h"
 
 #include <QFile>
+#include <QTableWidget>
 
 class DeskDemoTest : public ProgramStartTest {
 protected:
@@ -61,6 +65,45 @@ protected:
         const QStringList stored = ordersStoredAfter(db, last);
         return stored.size() == 1 ? storedOrder(db, stored.first(), leftOut) : StoredOrder();
     }
+
+    static void closePastOrders() {
+        if (frmJON012 && frmJON012->isVisible())
+            frmJON012->btnClose->click();
+    }
+    // The store's first goods with a price, of the delivery list (price kind 2) or the order
+    // agency list (kind 1), added as the goods search adds it; false when the store has none.
+    static bool addStoreGoods(TfrmJON01* window, const QString& storeCode, bool deliveryList) {
+        const GoodsTable& goods = deliveryList ? g_GoodsListA() : g_GoodsListB();
+        for (int row = 0; row < goods.count(); ++row)
+            if (goods.at(row).StCode() == storeCode && (deliveryList ? goods.at(row).Price2() : goods.at(row).Price()) > 0) {
+                window->pnlGoods->proc_GoodsAdd(goods.at(row), 1, deliveryList ? 2 : 1, QStringLiteral("1"));
+                return true;
+            }
+        return false;
+    }
+    // The goods lines the grid shows, as name, unit price x quantity @ store code.
+    static QStringList shownGoodsLines(TfrmJON01* window) {
+        QStringList lines;
+        const QTableWidget* grid = window->pnlGoods->cxGrid2;
+        const auto cell = [grid](int row, int column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            return item ? item->data(Qt::EditRole).toString().remove(QLatin1Char(',')) : QString();
+        };
+        for (int row = 0; row < grid->rowCount(); ++row)
+            lines.append(QStringLiteral("%1 %2x%3 @%4")
+                             .arg(cell(row, kGoodsName))
+                             .arg(cell(row, kGoodsUnitPrice).toDouble())
+                             .arg(cell(row, kGoodsQuantity).toDouble())
+                             .arg(cell(row, kGoodsStoreCode)));
+        return lines;
+    }
+    // The store's first delivery number, without "-".
+    QString storeTel(const QString& stCode) {
+        return db.scalar(QStringLiteral("SELECT replace(tel, '-', '') FROM store_tels WHERE st_code = ? AND kind = '02' "
+                                        "ORDER BY tel LIMIT 1"),
+                         {stCode});
+    }
+    QString lastOrderNo() { return db.scalar(QStringLiteral("SELECT order_no FROM orders ORDER BY rowid DESC LIMIT 1")); }
 
     Db db;
 };

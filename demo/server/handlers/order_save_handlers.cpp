@@ -583,6 +583,12 @@ ProcReply saveUpdate(ProcContext& ctx) {
     putAddress(f, ctx, QStringLiteral("dest"));
     f[QStringLiteral("remark")] = XmlUnescape(ctx.field(u"memo"));
     f[QStringLiteral("accept_at")] = acceptAt.isEmpty() ? stamp : acceptAt;
+    // A delivery's store is the one its update names: the desk picked another one in 수정.
+    if (!held.value(1).isEmpty() && !v("stCode").isEmpty() && v("stCode") != held.value(1)) {
+        f[QStringLiteral("agency_st_code")] = v("stCode");
+        f[QStringLiteral("agency_st_name")] =
+            ctx.db.scalar(QStringLiteral("SELECT name FROM stores WHERE st_code = ?"), {v("stCode")});
+    }
 
     // An update may be sent once per store group: those of one save land together.
     PendingGoods& pending = ctx.session.pendingGoods[orderNo];
