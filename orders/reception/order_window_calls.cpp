@@ -21,6 +21,8 @@ namespace {
 constexpr int kShortestDongRecord = 6;  // lbEndAreaFront holds at least "province│district│dong│" beyond this
 constexpr int kPanelHeightMargin = 25;
 constexpr int kBoxOk = 0;
+const QString kOpenedOrderGoods =
+    QStringLiteral("수정 중인 주문에 %1의 상품이 있어 가맹점을 %2(으)로 바꿀 수 없습니다.");
 const QString kOtherStoresGoods =
     QStringLiteral("주문상품에 %1의 상품이 있습니다.\r\n가맹점을 %2(으)로 바꾸면 그 상품은 지워집니다.\r\n"
                    "가맹점을 바꾸시겠습니까?");
@@ -187,7 +189,24 @@ void TfrmJON01::pickOrderAgencyStore(const QString& storeCode) {
 }
 
 bool TfrmJON01::storePickAgreed(const QString& storeCode, const QString& storeName) {
-    const QStringList others = pnlGoods->otherStoresOf(storeCode);
+    QStringList others = pnlGoods->otherStoresOf(storeCode);
+    // An opened order keeps the goods it was stored with whatever its grid shows (an update with
+    // no goods lines leaves them): its goods of another store refuse the pick.
+    if (openedForChange()) {
+        for (const LoadedGoodsRow& row : draft.loaded().goods) {
+            const QString code = row.storeCode.trimmed();
+            if (code.isEmpty() || code == storeCode)
+                continue;
+            const qsizetype at = g_StoreCodesB.indexOf(code);
+            const QString name = at >= 0 && at < g_StoreListB().count() ? g_StoreListB().at(int(at)).StName() : code;
+            if (!name.isEmpty() && !others.contains(name))
+                others.append(name);
+        }
+        if (others.isEmpty())
+            return true;
+        ShowMessageBox(kOpenedOrderGoods.arg(others.join(QStringLiteral(", ")), storeName), kBoxInfo);
+        return false;
+    }
     if (others.isEmpty())
         return true;
     if (ShowMessageBox(kOtherStoresGoods.arg(others.join(QStringLiteral(", ")), storeName), kBoxQuestion) != kBoxOk)

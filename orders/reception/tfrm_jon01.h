@@ -155,7 +155,8 @@ public:
     void pickOrderAgencyStore(const QString& storeCode);
     // A delivery's store is its goods' store: a store picked while goods of another are in the
     // grid is the desk's choice, asked before anything changes. True when the pick may go on
-    // (the other goods then gone); false when the desk keeps the goods and the store.
+    // (the other goods then gone); false when the desk keeps the goods and the store. An opened
+    // order with goods of another store (in the grid or as stored) refuses the pick with a word.
     bool storePickAgreed(const QString& storeCode, const QString& storeName);
     // After a store picked in 가맹점조회 the keys are in the form again, as after its lookup.
     void takeKeysAfterStorePick();

@@ -1123,7 +1123,12 @@ TEST(SecondEdit, AStoreUsersTabTakingAnotherOrderShowsTheStoresKinds) {
 // branch nearest its start), F10 stores a 대기 order wherever its button is enabled, a
 // delivery's fee is its store's tariff for the distance stored and the hour of its acceptance,
 // the summary names the goods lines, and a tab closed unsaved stores nothing. An order agency's store is picked
-// in 가맹점조회 now and then before its goods are taken, and now and then after.
+// in 가맹점조회 now and then before its goods are taken, and now and then after; a delivery's
+// store is changed by 가   맹   점 (Enter or a double click in 가맹점조회) before its goods, after
+// them and in 수정, the desk letting the goods go or keeping them. An order is one store's: the
+// store, start, distance, fee and numbers stored are those of the store the form showed. A
+// 오더취소+추가접수 of each kind stores its new order; 접수 follows a ring; and after a save that
+// closes its tab the board lists the order with the keys on it.
 
 // One goods line as the grid shows it.
 struct ShownLine {
@@ -1144,6 +1149,8 @@ struct Shown {
     QString custName, grade, sex, ageBand, custMemo, riderMemo, sms, custKind;
     QString tel, tel2, callTel, remark;
     QString startMemo; // the pickup memo, as the field holds it
+    QString storeCode;  // a delivery's store, as the form holds it
+    QStringList lineStores; // the stores of the goods lines, in their order
     bool twoRows = false;
     ShownRow row1, row2;
     qint64 goodsPrice = 0, serviceFee = 0, deliveryFee = 0, surcharge = 0, deliveryTotal = 0;
@@ -1197,9 +1204,14 @@ Shown shownOf(TfrmJON01* w) {
     s.km = f.curKm->value();
     s.orderCount = f.cboMultiRecv->currentText();
     const QTableWidget* grid = w->pnlGoods->cxGrid2;
-    for (int row = 0; row < grid->rowCount(); ++row)
+    for (int row = 0; row < grid->rowCount(); ++row) {
         s.lines.append({grid->item(row, kGoodsName) ? grid->item(row, kGoodsName)->text() : QString(),
                         cellWhole(grid, row, kGoodsUnitPrice), cellWhole(grid, row, kGoodsQuantity)});
+        const QString store = grid->item(row, kGoodsStoreCode) ? grid->item(row, kGoodsStoreCode)->text().trimmed() : QString();
+        if (!store.isEmpty() && !s.lineStores.contains(store))
+            s.lineStores.append(store);
+    }
+    s.storeCode = w->draft.kind().storeCode.trimmed();
     const OrderPaymentRegion& p = *w->pnlPayment;
     s.cash = whole(p.cxCash);
     s.card = whole(p.cxCard);
@@ -1219,6 +1231,8 @@ struct SaveAsked {
     bool update = false;
     bool feeTyped = false; // the desk typed the delivery fee: the fee is the desk's, not the tariff's
     QString caller;        // an order agency or 퀵 ring's calling number: the customer's; empty otherwise
+    bool storeChanged = false; // a delivery's store picked anew in the step: its numbers are the new store's
+    QString model;             // the order a 추가접수 (or the new order on a cancelled one) is modelled on
 };
 
 // The goods summary as the lines make it: the first line's name, and how many more follow.
@@ -1311,12 +1325,45 @@ public:
         }
         if (!asked.status.isEmpty())
             same("status", asked.status);
+        out += storeDifferences(s, asked, col);
         out += lineDifferences(s, asked, orderNo, col("goods_summary"));
         out += ruleDifferences(s, asked, orderNo, row);
         return out;
     }
 
 private:
+    // The order is one store's, the one the form shows: a delivery's store with its start and
+    // its numbers (a new order's, or one whose store the desk picked anew); an order agency's
+    // store of its goods, with the goods store's start.
+    template <class Col>
+    QStringList storeDifferences(const Shown& s, const SaveAsked& asked, const Col& col) const {
+        QStringList out;
+        QString store;
+        const char* storeColumn = nullptr;
+        if (s.kind == 2) {
+            store = s.storeCode;
+            storeColumn = "agency_st_code";
+        } else if (s.kind == 1 && !asked.update && s.lineStores.size() == 1) {
+            store = s.lineStores.first();
+            storeColumn = "perf_st_code";
+        }
+        if (!storeColumn || store.isEmpty())
+            return out;
+        if (col(storeColumn) != store)
+            out.append(QStringLiteral("%1: stored '%2', the form's store '%3'").arg(QLatin1String(storeColumn), col(storeColumn), store));
+        const QStringList point = d.p.db.query(QStringLiteral("SELECT map_x, map_y FROM stores WHERE st_code = ?"), {store}).value(0);
+        if (point.size() == 2 && (col("start_x") != point[0] || col("start_y") != point[1]))
+            out.append(QStringLiteral("start: stored %1,%2, the store %3's %4,%5")
+                           .arg(col("start_x"), col("start_y"), store, point[0], point[1]));
+        if (s.kind == 2 && (!asked.update || asked.storeChanged))
+            for (const char* tel : {"rep_tel", "store_tel1"})
+                if (d.one(QStringLiteral("SELECT COUNT(*) FROM store_tels WHERE st_code = ? AND REPLACE(tel, '-', '') = ?"),
+                          {store, col(tel)}) == QLatin1String("0"))
+                    out.append(QStringLiteral("%1: stored '%2', no number of the form's store '%3'")
+                                   .arg(QLatin1String(tel), col(tel), store));
+        return out;
+    }
+
     // The goods lines: the grid's, with the line the goods price leaves over; the summary names them.
     QStringList lineDifferences(const Shown& s, const SaveAsked& asked, const QString& orderNo,
                                 const QString& summary) const {
@@ -1382,16 +1429,27 @@ private:
                                    .arg(col("agency_st_code"), store));
             }
         }
+        // A new order on a model is the model's branch's, with the model's number (unless the
+        // desk picked another store for it).
+        const bool onModel = !asked.model.isEmpty() && asked.dialled.isEmpty();
+        if (onModel) {
+            const QStringList model = d.p.db.query(QStringLiteral("SELECT ord_br_code, rep_tel, kind FROM orders WHERE order_no = ?"),
+                                                   {asked.model}).value(0);
+            if (model.size() == 3 && col("ord_br_code") != model[0])
+                out.append(QStringLiteral("ord_br_code: stored '%1', the model's '%2'").arg(col("ord_br_code"), model[0]));
+            if (model.size() == 3 && model[2] == QLatin1String("3") && col("rep_tel") != model[1])
+                out.append(QStringLiteral("rep_tel: stored '%1', the model's '%2'").arg(col("rep_tel"), model[1]));
+        }
         // An order-agency ring belongs to the dialled branch; a 퀵 errand to the branch with a 퀵
         // number nearest its start, whatever was dialled, and without a ring it carries that
         // branch's 퀵 number.
-        if (!asked.update && s.kind == 1) {
+        if (!asked.update && !onModel && s.kind == 1) {
             const QString branch = d.one(
                 QStringLiteral("SELECT br_code FROM branch_tels WHERE REPLACE(tel, '-', '') = ? LIMIT 1"), {asked.dialled});
             if (!branch.isEmpty() && col("ord_br_code") != branch)
                 out.append(QStringLiteral("ord_br_code: stored '%1', the dialled branch's '%2'").arg(col("ord_br_code"), branch));
         }
-        if (!asked.update && s.kind == 3) {
+        if (!asked.update && !onModel && s.kind == 3) {
             const QString branch = nearestQuickBranch(s.row1);
             if (col("ord_br_code") != branch)
                 out.append(QStringLiteral("ord_br_code: stored '%1', the branch nearest the start '%2'")
@@ -1505,6 +1563,15 @@ private:
             return QStringLiteral(", ") + how + QStringLiteral(" stored nothing ") + d.boxes.shownText().simplified();
         for (const QString& diff : oracle.differences(shown, asked, orderNo))
             fault(QStringLiteral("%1 stored %2: %3").arg(how, orderNo, diff));
+        // The tab closed on the save: the desk goes on from the board, on the order just stored.
+        if (w->windowTitle().isEmpty()) {
+            const BoardModel& board = *Desk::board().boardModel;
+            if (board.rowOfOrder(orderNo) < 0)
+                fault(QStringLiteral("%1 stored %2, which the board does not list (고객전화 '%3')")
+                          .arg(how, orderNo, Desk::board().filterBar->advEdtPart06->text()));
+            else if (board.cell(Desk::board().sg_counsel->currentIndex().row(), QStringLiteral("접수번호")) != orderNo)
+                fault(QStringLiteral("%1 stored %2, the board's keys are on another order").arg(how, orderNo));
+        }
         return QStringLiteral(", ") + how + QStringLiteral(" stored ") + orderNo;
     }
 
@@ -1743,6 +1810,9 @@ private:
                 out += pickOrderStore(w, laterStore, storeCode);
             }
         }
+        // A delivery's store changed after its goods were taken.
+        if (kindNow == 2 && w->pnlGoods->cxGrid2->rowCount() > 0 && chance(25))
+            out += QStringLiteral(", after the goods") + changeStore(w, stores, storeNow, dialledNow, feeTyped);
         if (chance(30))
             out += memo(w);
         return out + finishNew(w, kindNow, dialledNow, feeTyped, kindNow == 2 ? QString() : caller);
@@ -1760,9 +1830,11 @@ private:
         return out + destination(w, true);
     }
 
-    // The delivery's store changed after its destination, by 가   맹   점 and a double click in
-    // 가맹점조회; now and then after the desk typed the fee, which then stays the desk's. The
-    // order belongs to the store chosen: its number stands for the dialled one.
+    // The delivery's store changed after its destination, by 가   맹   점 and Enter or a double
+    // click in 가맹점조회; now and then after the desk typed the fee, which then stays the desk's.
+    // The order belongs to the store chosen: its number stands for the dialled one. With goods
+    // of the store before in the grid the desk is asked first: it lets them go, or keeps them
+    // and the store.
     QString changeStore(TfrmJON01* w, const QStringList& stores, QStringList& st, QString& dialled, bool& feeTyped) {
         QString out;
         if (chance(30)) {
@@ -1786,8 +1858,43 @@ private:
             frmJON019->hide();
             return out + QStringLiteral(", ") + other.value(0) + QStringLiteral(" not in 가맹점조회");
         }
-        pickStoreLookupRecord(record, false);
+        // An opened order keeps the goods it was stored with: its pick is refused with a word.
+        const bool openedGoods = w->openedForChange() && !w->draft.loaded().goods.isEmpty();
+        const bool otherGoods = !openedGoods && !w->pnlGoods->otherStoresOf(other.value(0)).isEmpty();
+        const bool letGo = chance(70);
+        const bool byEnter = chance(50);
+        out += byEnter ? QStringLiteral(", 가맹점조회 Enter") : QStringLiteral(", 가맹점조회 double click");
+        d.boxes.clear();
+        if (otherGoods)
+            d.boxes.setNextAnswer(letGo ? 0 : 1);
+        const QString before = w->draft.kind().storeCode;
+        const int lines = w->pnlGoods->cxGrid2->rowCount();
+        pickStoreLookupRecord(record, byEnter);
         Desk::focusIn(w);
+        if (openedGoods) {
+            if (w->draft.kind().storeCode != before || w->pnlGoods->cxGrid2->rowCount() != lines)
+                fault(QStringLiteral("the opened order's store changed to %1 over its goods").arg(other.value(0)));
+            if (frmJON019 && frmJON019->isVisible())
+                frmJON019->hide();
+            return out + QStringLiteral(", refused (the opened order's goods)");
+        }
+        if (otherGoods) {
+            bool asked = false;
+            for (const ShownBox& box : d.boxes.shown())
+                asked = asked || box.kind == QLatin1String("Q");
+            if (!asked)
+                fault(QStringLiteral("%1 picked over the goods of %2 without a word").arg(other.value(0), before));
+            if (!letGo) {
+                if (w->draft.kind().storeCode != before || w->pnlGoods->cxGrid2->rowCount() != lines)
+                    fault(QStringLiteral("the pick of %1 refused changed the form").arg(other.value(0)));
+                if (frmJON019 && frmJON019->isVisible())
+                    frmJON019->hide();
+                return out + QStringLiteral(", the goods kept (store unchanged)");
+            }
+            if (!w->pnlGoods->otherStoresOf(other.value(0)).isEmpty())
+                fault(QStringLiteral("the goods of %1 stayed after the pick of %2").arg(before, other.value(0)));
+            out += QStringLiteral(", the goods let go");
+        }
         if (w->draft.kind().storeCode != other.value(0)) {
             fault(QStringLiteral("the store double-clicked in 가맹점조회 (%1) is not the order's (%2)")
                       .arg(other.value(0), w->draft.kind().storeCode));
@@ -1894,9 +2001,19 @@ private:
             out += memo(w);
         if (w->pnlDelivery->cxedDong->isVisibleTo(w) && chance(20))
             out += destination(w, w->pnlAddr2->isVisibleTo(w));
+        SaveAsked asked{QString(), QString(), true};
+        // An opened delivery moved to another store (its goods, of the store before, asked about);
+        // not one paid by card, whose amounts the goods let go would change.
+        if (!store && w->pnlServiceKind->cxRadioButton2->isChecked() && w->pnlPayment->cxCard->value() == 0 &&
+            chance(25)) {
+            QStringList st{w->draft.kind().storeCode};
+            QString dialled;
+            out += changeStore(w, d.deliveryStores(), st, dialled, asked.feeTyped);
+            asked.storeChanged = st.value(0) != w->orderSlot.loadedRow().value(17);
+        }
         if (chance(25))
             return out + closedUnsaved(w);
-        return out + saved(w, [w] { key(w, Qt::Key_F7); }, SaveAsked{QString(), QString(), true}, QStringLiteral("F7"));
+        return out + saved(w, [w] { key(w, Qt::Key_F7); }, asked, QStringLiteral("F7"));
     }
 
     // 추가접수 of an order of the day: a new order on its model, saved.
@@ -1921,7 +2038,7 @@ private:
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         return out + saved(w, [w, deliveryPanel] {
             (deliveryPanel ? w->pnlBtnBottom->cxButton17 : w->pnlBtnBottom->btnCmdJoin)->click();
-        }, SaveAsked{QStringLiteral("1"), QString(), false}, QStringLiteral("접수"));
+        }, SaveAsked{QStringLiteral("1"), QString(), false, false, QString(), false, model}, QStringLiteral("접수"));
     }
 
     // 오더취소 of an order of the day from the board's menu, a reason chosen: the order is stored
@@ -1929,7 +2046,9 @@ private:
     // 오더취소+추가접수 the new order on its model (its store changed now and then) is saved and
     // checked as every save is.
     QString cancel() {
-        const QStringList orders = d.editable(pickOf(rng, QList<QString>{"1", "2"}));
+        // Of each kind the user's board offers: a store user's 주문대행 has no 오더취소+추가접수.
+        const QList<QString> kinds = store ? QList<QString>{"1", "2", "4"} : QList<QString>{"1", "2", "3", "4"};
+        const QStringList orders = d.editable(pickOf(rng, kinds));
         if (orders.isEmpty())
             return QStringLiteral("오더취소 (no order)");
         const QString chosen = pickOf(rng, orders);
@@ -1982,15 +2101,21 @@ private:
         Desk::closeFrontLookups();
         const bool deliveryPanel = w->pnlBtnBottom->pnlBtnGamangDelivery->isVisibleTo(w);
         SaveAsked asked{QStringLiteral("1"), QString(), false};
+        asked.model = chosen;
         if (!store && w->pnlServiceKind->cxRadioButton2->isChecked() && chance(50)) {
             QStringList st{w->draft.kind().storeCode};
             QString dialled;
             out += changeStore(w, d.deliveryStores(), st, dialled, asked.feeTyped);
             asked.dialled = dialled;
         }
-        return out + saved(w, [w, deliveryPanel] {
+        out += saved(w, [w, deliveryPanel] {
             (deliveryPanel ? w->pnlBtnBottom->cxButton17 : w->pnlBtnBottom->btnCmdJoin)->click();
         }, asked, QStringLiteral("접수"));
+        // The new order on the cancelled one stores as the cancelled one did.
+        if (out.contains(QStringLiteral("접수 stored nothing")))
+            fault(QStringLiteral("the new order on the cancelled %1 stored nothing: %2")
+                      .arg(chosen, d.boxes.shownText().simplified()));
+        return out;
     }
 
     // Ctrl+Tab to the main window's other window and back, as the keys switch them.
@@ -2007,10 +2132,19 @@ private:
         return QStringLiteral("Ctrl+Tab away and back");
     }
 
+    // A ring (saved, closed or left open), then 접수 of another customer's order: the ring's
+    // caller in the board's 고객전화 does not hide the order 접수 stores.
+    QString ringThenAccept() {
+        QString out = ring();
+        if (Desk::tabs() >= 3)
+            return out;
+        return out + QStringLiteral("; then ") + acceptWithoutRing();
+    }
+
     QString step() {
         if (Desk::tabs() >= 3)
             return QStringLiteral("close the tab") + closedUnsaved(Desk::current());
-        switch (pick(11)) {
+        switch (pick(12)) {
         case 0:
         case 1:
         case 2:
@@ -2033,6 +2167,8 @@ private:
             return ctrlTab();
         case 9:
             return cancel();
+        case 10:
+            return ringThenAccept();
         default: {
             TfrmJON01* w = Desk::current();
             if (!w)

@@ -191,7 +191,9 @@ TEST_F(StoreChangeFeeDemo, AFeeTheDeskTypedStaysThroughAStoreChange) {
 // A store picked after goods of another store are in the grid: the desk is asked first. Told
 // to go on, the goods go and the order is the new store's, as the form shows it; refused,
 // nothing changes and the order stays the first store's with its goods. By Enter and by a
-// double click in 가맹점조회, for a new order and for an order opened for 수정.
+// double click in 가맹점조회. An order opened for 수정 keeps the goods it was stored with (an
+// update without goods lines leaves them), so there the pick is refused with a word, whatever
+// the desk would answer, and the order stays its store's.
 TEST_F(StoreChangeFeeDemo, AStorePickedAfterAnotherStoresGoodsIsTheDesksChoiceAndStoresOneStore) {
     const QStringList first = store(QStringLiteral("강남 한식당"));
     const QStringList second = store(QStringLiteral("삼성 스시로"));
@@ -207,8 +209,8 @@ TEST_F(StoreChangeFeeDemo, AStorePickedAfterAnotherStoresGoodsIsTheDesksChoiceAn
         {"new order, Enter, the goods go", false, true, true},
         {"new order, double click, refused", false, false, false},
         {"new order, double click, the goods go", false, false, true},
-        {"수정, Enter, refused", true, true, false},
-        {"수정, double click, the goods go", true, false, true},
+        {"수정, Enter", true, true, false},
+        {"수정, double click", true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,14 +226,15 @@ TEST_F(StoreChangeFeeDemo, AStorePickedAfterAnotherStoresGoodsIsTheDesksChoiceAn
         }
         const Shown before = shownOf(window);
         boxes.clear();
-        boxes.setNextAnswer(c.goOn ? 0 : 1);
+        if (!c.opened)
+            boxes.setNextAnswer(c.goOn ? 0 : 1);
         pickStore(window, second[0], c.byEnter);
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(boxes.shown().size(), 1) << "the desk is asked: " << boxes.shownText().toStdString();
-        EXPECT_EQ(boxes.shown().first().kind, QStringLiteral("Q")) << "a question";
+        ASSERT_EQ(boxes.shown().size(), 1) << "the desk is told: " << boxes.shownText().toStdString();
+        EXPECT_EQ(boxes.shown().first().kind, c.opened ? QStringLiteral("I") : QStringLiteral("Q"));
         const Shown after = shownOf(window);
-        if (c.goOn) {
+        if (c.goOn && !c.opened) {
             EXPECT_EQ(after.storeCode, second[0]);
             EXPECT_EQ(after.goodsLines, 0) << "the other store's goods went";
         } else {
