@@ -1,4 +1,4 @@
-// Messages posted with the demo server's own command, as the README shows it, brought in by
+// Messages posted with the demo server's own command, as docs/demo_server.md shows it, brought in by
 // the main window's poll and shown in the message window.
 #include "app/message_poll.h"
 #include "app/tfrm_main.h"
