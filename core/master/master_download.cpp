@@ -1,5 +1,6 @@
 #include "core/master/master_download.h"
 
+#include "core/link/desk_proc.h"
 #include "core/session/hosts.h"
 #include "core/session/program_end.h"
 #include "core/files/daily_log.h"
@@ -51,9 +52,8 @@ ProcCall call(const char* proc, int paging, int timeoutMs, const char* dump) {
 // The steps that tell every failure: a failed send and a reply without pages here, a
 // malformed or refused page through the request helper. A failed send brings no rows.
 ProcResult toldReply(const ProcCall& request, const QString& noPagesText) {
-    ProcResult r = RunProc(request);
+    ProcResult r = RunDeskProc(request);
     if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
         r.rows.clear();
         return r;
     }

@@ -1,5 +1,6 @@
 #include "core/session/branch_selector.h"
 
+#include "core/link/desk_proc.h"
 #include "core/link/envelope.h"
 #include "core/session/main_lists.h"
 #include "core/master/master_data.h"
@@ -133,11 +134,9 @@ bool requestStoreCharge(QString& cash, StoreChargeInfo& info) {
         .timeout(20000)
         .dump(QStringLiteral("charge_info"))
         .rawPages();
-    const ProcResult raw = RunProc(call);
-    if (!raw.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult raw = RunDeskProc(call);
+    if (!raw.sent)
         return false;
-    }
     ProcCall reader(call);
     reader.quiet();
     bool filled = false;

@@ -1,6 +1,7 @@
 #include "core/session/code_lists.h"
 
 #include "core/files/daily_log.h"
+#include "core/link/desk_proc.h"
 #include "core/session/message_box.h"
 #include "core/link/request.h"
 #include "core/session/server_session.h"
@@ -29,11 +30,9 @@ void loadCodeGroup(const QString& group, const QString& dumpName, const QString&
     ProcCall call(QStringLiteral("SP_SYS_0205_GET_CODE_LIST"));
     call.set(u"groupCode", group).set(u"spare2", QString()).set(u"spare3", QString()).dump(dumpName);
     call.malformedNotice(kMainMalformedReply, kBoxInfo).stopAtBadPage().rawPages();
-    const ProcResult raw = RunProc(call);
-    if (!raw.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult raw = RunDeskProc(call);
+    if (!raw.sent)
         return;
-    }
     if (raw.pageTexts.isEmpty()) {
         ShowMessageBox(noPagesText, kBoxError);
         return;

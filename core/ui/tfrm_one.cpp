@@ -1,5 +1,6 @@
 #include "core/ui/tfrm_one.h"
 
+#include "core/link/desk_proc.h"
 #include "core/ui/list_grid.h"
 #include "core/files/log.h"
 #include "core/session/login.h"
@@ -46,16 +47,14 @@ void Tfrm_ONE::FormShow() {
     accounts_.clear();
     try {
         // The reply carries login tokens: it is never dumped.
-        const ProcResult r = RunProc(ProcCall(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"))
+        const ProcResult r = RunDeskProc(ProcCall(QStringLiteral("SP_CSC_0114_GET_HD_LOGIN_LIST"))
                                          .set(u"userId", g_UserInfo.UserId.trimmed())
                                          .setSecret(u"password", g_UserInfo.Password.trimmed())
                                          .set(u"spare3", QString())
                                          .refusalPrefix(QString())
                                          .stopAtBadPage());
-        if (!r.sent) {
-            ShowMessageBox(QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n"), QStringLiteral("QMLXE"));
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(QStringLiteral("Error입니다."), QStringLiteral("QMLXI"));
             return;
