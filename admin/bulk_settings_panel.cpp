@@ -6,6 +6,7 @@
 #include "admin/tfrm_msg03.h"
 #include "core/files/log.h"
 #include "core/grid/grid_model.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -185,12 +186,10 @@ void BulkSettingsPanel::proc_BranchSettingLoad() {
         .set(u"bizNo", QString())
         .set(u"status", QStringLiteral("Y"));
     try {
-        const ProcResult r = RunProc(call.dump(QStringLiteral("br_list"), QStringLiteral("br_list"))
+        const ProcResult r = RunDeskProc(call.dump(QStringLiteral("br_list"), QStringLiteral("br_list"))
                                          .malformedNotice(QStringLiteral("전문 Error입니다. 다시 조회하여 주십시요."), kBoxInfo));
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(QStringLiteral("지사정보를 불러오는데 실패하였습니다.\r\n"), kBoxError);
             return;

@@ -1,12 +1,12 @@
 #include "admin/org_requests.h"
 
+#include "core/link/desk_proc.h"
+
 ProcResult runOrgProc(ProcCall call, const QString& noDataText) {
     call.refusalCategory(kBoxInfo);
-    ProcResult r = RunProc(call);
-    if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    ProcResult r = RunDeskProc(call);
+    if (!r.sent)
         return r;
-    }
     if (r.pages == 0 && !r.malformed && !noDataText.isEmpty())
         ShowMessageBox(noDataText, kBoxError);
     return r;

@@ -1,5 +1,6 @@
 #include "admin/tel_grid.h"
 
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/message_box.h"
 
@@ -80,15 +81,13 @@ bool RunTelSave(const tel::SaveRequest& request, const QString& dump, int mode, 
     ProcCall call(request.proc);
     for (const auto& [name, value] : request.values)
         call.set(name, value);
-    const ProcResult result = RunProc(call.dump(dump)
+    const ProcResult result = RunDeskProc(call.dump(dump)
                                           .malformedNotice(kMalformed, kBoxInfo)
                                           .stopAtBadPage()
                                           .refusalPrefix(failurePrefix)
                                           .refusalCategory(kBoxInfo));
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    if (!result.sent)
         return false;
-    }
     if (!result.ok)
         return false;
     for (qsizetype i = 0; i < result.rows.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "admin/tel_grid.h"
 #include "core/files/daily_log.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/region_data.h"
 
@@ -139,16 +140,14 @@ void Tfrm_CMPN12::proc_StoreAreaLoad() {
     try {
         cxViewStArea->setRowCount(0);
         lastStoreRow_ = -1;
-        const ProcResult result = RunProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"))
+        const ProcResult result = RunDeskProc(ProcCall(QStringLiteral("SP_CSC_0322_GET_ST_AREA_LIST"))
                                               .set(u"stCode", StCode->text())
                                               .dump(QStringLiteral("ST_AREA_OKDong_LIST"))
                                               .malformedNotice(kMalformed, kBoxInfo)
                                               .stopAtBadPage()
                                               .refusalPrefix(QString()));
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        if (!result.sent)
             return;
-        }
         if (result.ok && result.rows.isEmpty()) {
             ShowMessageBox(QStringLiteral("배달가능동 정보가 없거나 가져오는데 실패하였습니다.\r\n"), kBoxError);
             return;

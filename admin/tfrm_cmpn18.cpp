@@ -2,6 +2,7 @@
 
 #include "core/files/log.h"
 #include "core/grid/list_grid_model.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/user_info.h"
@@ -125,11 +126,9 @@ void Tfrm_CMPN18::proc_BrandListLoad() {
     call.set(u"hdCode", kBrandHdCode).set(u"brCode", kBrandBrCode);
     for (const char16_t* unused : {u"stName", u"tel", u"orderStore", u"deliveryStore", u"status", u"bizNo", u"ceoName"})
         call.set(unused, QString());
-    const ProcResult r = RunProc(call.dump(QStringLiteral("store_admin_list")).refusalPrefix(QString()).refusalCategory(kBoxInfo));
-    if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult r = RunDeskProc(call.dump(QStringLiteral("store_admin_list")).refusalPrefix(QString()).refusalCategory(kBoxInfo));
+    if (!r.sent)
         return;
-    }
     if (r.pages == 0 && !r.malformed) {
         ShowMessageBox(QStringLiteral("가맹점 정보를 불러오는데 실패하였습니다.\r\n"), kBoxError);
         return;

@@ -4,6 +4,7 @@
 #include "admin/org_widgets.h"
 #include "core/files/log.h"
 #include "core/grid/grid_model.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/settings/paths.h"
 #include "core/ui/grid_view.h"
@@ -155,14 +156,12 @@ void Tfrm_CMPN21::btnChangeClick(QPushButton* button) {
 
 void Tfrm_CMPN21::runSave(ProcCall call) {
     try {
-        const ProcResult r = RunProc(call.malformedNotice(QStringLiteral("전문 Error입니다. 다시조회하여주십시요."), kBoxError)
+        const ProcResult r = RunDeskProc(call.malformedNotice(QStringLiteral("전문 Error입니다. 다시조회하여주십시요."), kBoxError)
                                          .refusalPrefix(QStringLiteral("저장하는데 실패하였습니다.\r\n"))
                                          .refusalCategory(kBoxInfo)
                                          .stopAtBadPage());
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(QStringLiteral("가맹점의 설정을 입력하는데 실패하였습니다."), kBoxError);
             return;

@@ -1,6 +1,7 @@
 #include "admin/tfrm_usr10.h"
 
 #include "admin/user_id_check.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/clock.h"
@@ -221,11 +222,9 @@ void Tfrm_USR10::btnInsModClick() {
         .set(u"leaveDate", check.leavingDate)
         .set(u"memo", edtUsrMemo->text());
     call.dump(QStringLiteral("user_info_saveNupdate")).refusalPrefix(QString()).refusalCategory(kBoxInfo);
-    const ProcResult r = RunProc(call);
-    if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult r = RunDeskProc(call);
+    if (!r.sent)
         return;
-    }
     if (r.pages == 0 && !r.malformed) {
         ShowMessageBox(QStringLiteral("사용자 정보가 없거나 가져오는데 실패하였습니다.\r\n"), kBoxError);
         return;
