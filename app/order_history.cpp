@@ -2,6 +2,7 @@
 #include "app/order_history.h"
 
 #include "core/files/daily_log.h"
+#include "core/link/desk_proc.h"
 #include "core/ui/window_registry.h"
 #include "core/grid/grid_model.h"
 #include "core/session/message_box.h"
@@ -33,11 +34,9 @@ void proc_OrderHistoryLoad(const QString& orderNo, const QString& date) {
         .refusalPrefix(QString())
         .stopAtBadPage();
     call.rawPages();
-    const ProcResult raw = RunProc(call);
-    if (!raw.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult raw = RunDeskProc(call);
+    if (!raw.sent)
         return;
-    }
     OrderHistoryViewer* viewer = historyViewer();
     if (!viewer)
         return;

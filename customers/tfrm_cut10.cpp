@@ -1,6 +1,7 @@
 #include "customers/tfrm_cut10.h"
 
 #include "core/files/log.h"
+#include "core/link/desk_proc.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
@@ -168,11 +169,9 @@ void Tfrm_CUT10::proc_CustomerRecordSave() {
         return;
     }
     try {
-        const ProcResult r = RunProc(customerSaveCall(in));
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(customerSaveCall(in));
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(QStringLiteral("고객정보 저장에 실패하였습니다.\r\n"), kBoxError);
             return;

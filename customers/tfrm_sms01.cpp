@@ -2,6 +2,7 @@
 
 #include "core/files/util_library.h"
 #include "core/grid/list_grid_model.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -255,11 +256,9 @@ bool Tfrm_SMS01::proc_SendOne() {
         .malformedNotice(kMalformedReply, kBoxError)
         .refusalPrefix(QStringLiteral("SMS 전송을 실패했습니다.\r\n"))
         .refusalCategory(kBoxError);
-    const ProcResult r = RunProc(call);
-    if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult r = RunDeskProc(call);
+    if (!r.sent)
         return false;
-    }
     if (r.pages == 0 && !r.malformed) {
         ShowMessageBox(QStringLiteral("문자전송에 실패하였습니다."), kBoxError);
         return false;

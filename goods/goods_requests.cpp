@@ -1,5 +1,6 @@
 #include "goods/goods_requests.h"
 
+#include "core/link/desk_proc.h"
 #include "core/session/message_box.h"
 
 namespace {
@@ -120,11 +121,9 @@ ProcCall goodsSetOneCall(const QString& storeCode, const QString& chunk, const G
 
 bool runGoodsChunks(const QStringList& chunks, const std::function<ProcCall(const QString& chunk)>& callOf) {
     for (const QString& chunk : chunks) {
-        const ProcResult r = RunProc(callOf(chunk));
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(callOf(chunk));
+        if (!r.sent)
             return false;
-        }
         if (r.malformed || !r.failure.isEmpty())
             return false;   // told by the exchange
         if (r.pages == 0) {

@@ -3,6 +3,7 @@
 #include "core/files/daily_log.h"
 #include "core/files/photo_uploader.h"
 #include "core/files/pictures.h"
+#include "core/link/desk_proc.h"
 #include "core/session/menu_rights.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
@@ -236,15 +237,13 @@ void Tfrm_GDS11::btnGoodsSearchClick() {
     }
     ProcResult reply;
     try {
-        reply = RunProc(goodsCodeSearchCall(text));
+        reply = RunDeskProc(goodsCodeSearchCall(text));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("GDS11[btnGoodsSearchClick]:") + QString::fromLocal8Bit(e.what()));
         return;
     }
-    if (!reply.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    if (!reply.sent)
         return;
-    }
     if (reply.pages == 0 && !reply.malformed) {
         ShowMessageBox(QStringLiteral("상품명 검색을 실패하였습니다.\r\n") + reply.failure, kBoxError);
         return;
@@ -331,15 +330,13 @@ bool Tfrm_GDS11::proc_GoodsSave() {
     }
     ProcResult reply;
     try {
-        reply = RunProc(goodsSaveCall(in));
+        reply = RunDeskProc(goodsSaveCall(in));
     } catch (const std::exception& e) {
         WriteDailyLog(QStringLiteral("GDS11[proc_GoodsSave]:") + QString::fromLocal8Bit(e.what()));
         return false;
     }
-    if (!reply.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    if (!reply.sent)
         return false;
-    }
     if (reply.pages == 0 && !reply.malformed) {
         ShowMessageBox(QStringLiteral("상품을 저장하는데 실패하였습니다.\r\n") + reply.failure, kBoxError);
         return false;

@@ -1,5 +1,6 @@
 #include "reports/tfrm_lon.h"
 
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/menu_rights.h"
@@ -138,9 +139,7 @@ QString TfrmLON::proc_LoanStoreCash(const QString& hdCode, const QString& brCode
     ProcCall call(QStringLiteral("SP_CSC_0112_V_20131209"));
     call.set(u"userLevel", g_UserInfo.UserType).set(u"hdCode", hdCode).set(u"brCode", brCode).set(u"stCode", stCode);
     call.dump(QStringLiteral("store_cash")).collectFailures(QStringLiteral("가맹점 캐쉬를 가져오는데 실패하였습니다."));
-    const ProcResult result = RunProc(call);
-    if (!result.sent)
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(call);
     QString balance;
     for (const WireRow row : result.named())
         if (row.size() > 1)

@@ -1,6 +1,7 @@
 #include "reports/tfrm_sel21.h"
 
 #include "core/grid/reply_pages.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/clock.h"
@@ -84,11 +85,9 @@ bool TfrmSEL21::proc_BankInfoLoad() {
     ProcCall call(QStringLiteral("SP_CSC_0709_GET_BANK_INFO"));
     call.set(u"requestKind", ReqKind).set(u"requestCode", ReqCode).set(u"userId", g_UserInfo.UserId);
     call.pageSize(500).timeout(20000).dump(QStringLiteral("get_bank_info"));
-    const ProcResult result = RunProc(call);
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(call);
+    if (!result.sent)
         return false;
-    }
     if (!result.ok)
         return false;
     if (result.rows.isEmpty()) {
