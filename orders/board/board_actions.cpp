@@ -3,6 +3,7 @@
 #include "orders/board/board_actions.h"
 
 #include "core/files/daily_log.h"
+#include "core/link/desk_proc.h"
 #include "core/text/order_status_names.h"
 #include "orders/board/dispatch_requests.h"
 #include "core/session/hosts.h"
@@ -133,11 +134,9 @@ bool BoardActions::proc_CustSmsConsent(const QString& telephone, QString& answer
             .set(u"stCode", QString())
             .set(u"lookupKind", QString());
         call.pageSize(2).dump(QStringLiteral("cust_info_sms")).refusalPrefix(QString()).refusalCategory(kBoxInfo);
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return false;
-        }
         if (result.pages == 0) {
             ShowMessageBox(QStringLiteral("고객 SMS 수신여부 정보를 가져오는데 실패하였습니다.\r\n"), kBoxError);
             return false;
@@ -268,11 +267,9 @@ void BoardActions::proc_ChangeStatus(const QString& orderNo, const QString& newS
             .dump(QStringLiteral("change_status"))
             .refusalPrefix(QString())
             .refusalCategory(kBoxInfo);
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return;
-        }
         if (result.pages == 0) {
             ShowMessageBox(messageName(newStatus) + QStringLiteral("을(를) 실패하였습니다.") + QStringLiteral("\r\n"),
                            kBoxError);

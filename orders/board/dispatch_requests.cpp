@@ -1,5 +1,6 @@
 #include "orders/board/dispatch_requests.h"
 
+#include "core/link/desk_proc.h"
 #include "core/session/message_box.h"
 #include "core/session/user_info.h"
 
@@ -35,11 +36,9 @@ ProcCall dispatchCall(const QString& orderNo, const QString& rider, const QStrin
 DispatchResult dispatchOrder(const QString& orderNo, const QString& rider, const QString& code, const QString& status,
                              QString& error) {
     try {
-        const ProcResult result = RunProc(dispatchCall(orderNo, rider, code, status));
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(dispatchCall(orderNo, rider, code, status));
+        if (!result.sent)
             return DispatchResult::NotDone;
-        }
         return result.ok ? DispatchResult::Done : DispatchResult::NotDone;
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

@@ -1,5 +1,6 @@
 #include "orders/board/tfrm_com01.h"
 
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/session/message_box.h"
@@ -242,11 +243,9 @@ void Tfrm_COM01::proc_TargetList() {
         .dump(QStringLiteral("worker_list"))
         .refusalPrefix(QString())
         .refusalCategory(kBoxInfo);
-    const ProcResult result = RunProc(call);
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(call);
+    if (!result.sent)
         return;
-    }
     if (result.pages == 0 || result.malformed)
         return;
     resetCombos();
@@ -280,11 +279,9 @@ void Tfrm_COM01::proc_CatchList() {
     }
     ProcCall call = dispatchDeskCall(QStringLiteral("SP_CSC_0214_GET_CATCH_LIST"));
     call.set(u"orderNo", OrderNo).refusalPrefix(QString()).refusalCategory(kBoxInfo);
-    const ProcResult result = RunProc(call);
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(call);
+    if (!result.sent)
         return;
-    }
     CatchFilter filter;
     filter.branch = cboBrName->currentText() == kAll ? QString() : cboBrCode->currentText();
     filter.name = ed_Wk_Search->text().trimmed();

@@ -1,6 +1,7 @@
 #include "orders/board/tfrm_prt.h"
 
 #include "core/files/daily_log.h"
+#include "core/link/desk_proc.h"
 #include "core/settings/startup_settings.h"
 #include "orders/board/alert_rows.h"
 #include "orders/board/board_order_link.h"
@@ -156,11 +157,9 @@ bool Tfrm_PRT::proc_MarkOrderViewed(const QString& orderNo) {
     try {
         ProcCall call = dispatchDeskCall(kViewedProc);
         call.set(u"orderNo", orderNo).set(u"viewed", QStringLiteral("Y")).dump(QStringLiteral("order_view")).refusalPrefix(QString());
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return false;
-        }
         if (result.pages == 0 && !result.malformed) {
             ShowMessageBox(kViewedNotSaved, kBoxError);
             return false;
