@@ -1,6 +1,7 @@
 #include "orders/reception/order_edit_region.h"
 
 #include "core/grid/grid_model.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/clock.h"
 #include "core/session/message_box.h"
@@ -497,11 +498,9 @@ void OrderEditRegion::proc_OrderStatusChange(const QString& orderNo, const QStri
     try {
         ProcCall call = serviceKindChangeCall(orderNo, newKind, g_UserInfo.UserId, currentStatus);
         call.timeout(kKindChangeTimeoutMs).dump(QStringLiteral("order_status_change")).rawPages();
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return;
-        }
         if (result.pageTexts.isEmpty()) {
             ShowMessageBox(kKindChangeFailed, kBoxError);
             return;

@@ -1,5 +1,6 @@
 #include "orders/reception/order_fees_region.h"
 
+#include "core/link/desk_proc.h"
 #include "orders/reception/draft_binding.h"
 
 #include "core/files/daily_log.h"
@@ -45,11 +46,9 @@ std::optional<ProcResult> runFeeRequest(ProcCall call) {
         .stopAtBadPage()
         .refusalPrefix(QString())
         .refusalCategory(QStringLiteral("QMLXI"));
-    const ProcResult result = RunProc(call);
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, QStringLiteral("QMLXE"));
+    const ProcResult result = RunDeskProc(call);
+    if (!result.sent)
         return std::nullopt;
-    }
     if (!result.ok)
         return std::nullopt;
     if (result.pages == 0) {
@@ -421,11 +420,9 @@ void OrderFeesRegion::proc_StoreServiceCharge() {
             .stopAtBadPage()
             .refusalPrefix(QString())
             .quiet();
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, QStringLiteral("QMLXE"));
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return;
-        }
         if (result.malformed)
             ShowMessageBox(kMalformed, QStringLiteral("QMLXE"));
         for (const WireRow row : result.named())

@@ -1,5 +1,6 @@
 #include "orders/reception/order_goods_region.h"
 
+#include "core/link/desk_proc.h"
 #include "orders/reception/draft_binding.h"
 
 #include "core/files/daily_log.h"
@@ -724,11 +725,9 @@ void OrderGoodsRegion::btnSellStopClick() {
             .stopAtBadPage()
             .refusalPrefix(QString())
             .refusalCategory(kBoxInfo);
-        const ProcResult result = RunProc(call);
-        if (!result.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult result = RunDeskProc(call);
+        if (!result.sent)
             return;
-        }
         if (result.pages == 0) {
             ShowMessageBox(QStringLiteral("선택하신 ") + name +
                                QStringLiteral(" 상품을 판매중지시키는데 실패하였습니다.") + QStringLiteral("\r\n"),
