@@ -1,5 +1,7 @@
 #include "riders/group_request.h"
 
+#include "core/link/desk_proc.h"
+
 std::optional<Rows> RunGroupCall(ProcCall call, const QString& dumpStem, const QString& refusedCategory,
                                  const QString& refusedText) {
     call.pageSize(500)
@@ -12,11 +14,9 @@ std::optional<Rows> RunGroupCall(ProcCall call, const QString& dumpStem, const Q
     const bool ownText = !refusedText.isEmpty();
     if (ownText)
         call.rawPages();
-    ProcResult r = RunProc(call);
-    if (!r.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    ProcResult r = RunDeskProc(call);
+    if (!r.sent)
         return std::nullopt;
-    }
     if (ownText) {
         // Read without boxes, so that the refusal is told in the caller's words.
         r = ReadPages(r.pageTexts, ProcCall(call).quiet());

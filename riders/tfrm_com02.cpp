@@ -1,6 +1,7 @@
 #include "riders/tfrm_com02.h"
 
 #include "core/files/log.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/clock.h"
 #include "core/session/menu_rights.h"
@@ -168,11 +169,9 @@ void Tfrm_COM02::cxButton2Click() {
                               .refusalPrefix(kChargeRefused)
                               .stopAtBadPage();
     try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(call);
+        if (!r.sent)
             return;
-        }
         if (!r.ok)
             return;
         for (const WireRow row : r.named()) {
@@ -210,11 +209,9 @@ void Tfrm_COM02::proc_WkCashHistLoad() {
     tvwkCashList->setUpdatesEnabled(false);
     const auto paint = qScopeGuard([this] { tvwkCashList->setUpdatesEnabled(true); });
     try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(call);
+        if (!r.sent)
             return;
-        }
         QList<QStringList> records;
         for (const WireRow row : r.named())
             if (row.size() > 1)

@@ -1,6 +1,7 @@
 #include "riders/tfrm_jon10.h"
 
 #include "core/files/log.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
@@ -108,11 +109,9 @@ void Tfrm_JON10::RbButton2Click() {
                               .refusalCategory(kBoxInfo)
                               .stopAtBadPage();
     try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(call);
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(QStringLiteral("캐쉬를 이동하는데 실패하였습니다.\r\n"), kBoxError);
             return;

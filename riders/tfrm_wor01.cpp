@@ -2,6 +2,7 @@
 
 #include "core/files/log.h"
 #include "core/files/photo_uploader.h"
+#include "core/link/desk_proc.h"
 #include "core/link/request.h"
 #include "core/session/clock.h"
 #include "core/session/menu_rights.h"
@@ -185,13 +186,11 @@ void Tfrm_WOR01::proc_WkGroupComboLoad(int kind) {
     number->clear();
     try {
         const ProcResult r =
-            RunProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_GROUP_LIST"), QStringLiteral("wk_hp_check"))
+            RunDeskProc(checkCall(QStringLiteral("SP_CSC_0409_GET_WK_GROUP_LIST"), QStringLiteral("wk_hp_check"))
                         .set(u"brCode", cboBrCode->currentText().trimmed())
                         .set(u"groupKind", QString::number(kind)));
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        if (!r.sent)
             return;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(kCheckNoPage, kBoxError);
             return;
@@ -275,11 +274,9 @@ bool Tfrm_WOR01::proc_WkInfoSave(int mode) {
     const auto restore = qScopeGuard([this] { unsetCursor(); });
     QString savedCode = code;
     try {
-        const ProcResult r = RunProc(call);
-        if (!r.sent) {
-            ShowMessageBox(kReceiveError, kBoxError);
+        const ProcResult r = RunDeskProc(call);
+        if (!r.sent)
             return false;
-        }
         if (r.pages == 0 && !r.malformed) {
             ShowMessageBox(kSaveNoPage, kBoxError);
             return false;

@@ -1,5 +1,6 @@
 #include "riders/tfrm_wor17.h"
 
+#include "core/link/desk_proc.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/board_order_search_host.h"
 #include "core/ui/status_images.h"
@@ -104,11 +105,9 @@ void Tfrm_WOR17::proc_WorkerInfoClear() {
 void Tfrm_WOR17::proc_WorkerInfoLoad() {
     if (WorkerCode.isEmpty())
         return;
-    const ProcResult result = RunProc(riderInfoCall(WorkerCode));
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(riderInfoCall(WorkerCode));
+    if (!result.sent)
         return;
-    }
     // A later row overwrites an earlier one.
     for (const WireRow row : result.named()) {
         if (row.size() <= 1)
@@ -134,22 +133,18 @@ void Tfrm_WOR17::proc_WorkerOrderLoad() {
     historyGrid_->model()->clear();
     if (WorkerCode.isEmpty())
         return;
-    const ProcResult result = RunProc(riderOrdersCall(WorkerCode));
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(riderOrdersCall(WorkerCode));
+    if (!result.sent)
         return;
-    }
     showRows(orderGrid_, result.named(), riderOrderValues, 2);
 }
 
 void Tfrm_WOR17::proc_WorkerOrderHistLoad(const QString& orderNo) {
     if (orderNo.trimmed().isEmpty())
         return;
-    const ProcResult result = RunProc(riderOrderHistoryCall(orderNo));
-    if (!result.sent) {
-        ShowMessageBox(kReceiveError, kBoxError);
+    const ProcResult result = RunDeskProc(riderOrderHistoryCall(orderNo));
+    if (!result.sent)
         return;
-    }
     // A failed request leaves the previous history in place.
     if (!result.ok)
         return;
