@@ -2,15 +2,16 @@
 
 #include "core/grid/list_search.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCursor>
 #include <QDateEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
-void buildRiderDateMenu(QWidget* owner, const QString& name, QMenu*& menu,
-                        const std::array<QAction**, 5>& items,
-                        const std::function<void(RiderDatePreset)>& apply) {
-    menu = new QMenu(owner);
-    menu->setObjectName(name);
+RiderDateMenu::RiderDateMenu(QWidget* owner, const QString& name, std::function<void(RiderDatePreset)> apply)
+    : QObject(owner), menu_(new QMenu(owner)) {
+    menu_->setObjectName(name);
     const struct {
         const char* caption;
         RiderDatePreset preset;
@@ -19,13 +20,37 @@ void buildRiderDateMenu(QWidget* owner, const QString& name, QMenu*& menu,
                    {"최근일주일", RiderDatePreset::LastWeek},
                    {"최근한달", RiderDatePreset::LastMonth},
                    {"1일~말일", RiderDatePreset::ThisMonth}};
-    for (size_t i = 0; i < items.size(); ++i) {
-        QAction* action = menu->addAction(QString::fromUtf8(entries[i].caption));
-        action->setObjectName(QStringLiteral("MenuItem%1").arg(i + 1));
-        const RiderDatePreset preset = entries[i].preset;
-        QObject::connect(action, &QAction::triggered, menu, [apply, preset] { apply(preset); });
-        *items[i] = action;
+    static_assert(std::size(entries) == std::tuple_size_v<decltype(items_)>);
+    for (const auto& entry : entries) {
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.caption));
+        const size_t place = size_t(entry.preset);
+        action->setObjectName(QStringLiteral("MenuItem%1").arg(place + 1));
+        const RiderDatePreset preset = entry.preset;
+        connect(action, &QAction::triggered, menu_, [apply, preset] { apply(preset); });
+        items_.at(place) = action;
     }
+}
+
+void RiderDateMenu::opensOnRightClickIn(std::initializer_list<QWidget*> boxes) {
+    for (QWidget* box : boxes)
+        connect(box, &QWidget::customContextMenuRequested, menu_,
+                [this, box](const QPoint& at) { menu_->popup(box->mapToGlobal(at)); });
+}
+
+void RiderDateMenu::opensOnPressOf(std::initializer_list<QWidget*> buttons) {
+    for (QWidget* button : buttons)
+        button->installEventFilter(this);
+}
+
+void RiderDateMenu::opensOnClickOf(QAbstractButton* button) {
+    connect(button, &QAbstractButton::clicked, menu_, [this] { menu_->popup(QCursor::pos()); });
+}
+
+bool RiderDateMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
+    menu_->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    return true;
 }
 
 namespace {

@@ -11,10 +11,7 @@
 #include "core/ui/window_place.h"
 #include "riders/rider_date_menu.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QTableView>
@@ -62,13 +59,10 @@ Tfrm_COM02::Tfrm_COM02(QWidget* owner) : ToolWindow<QDialog>(owner) {
 }
 
 void Tfrm_COM02::buildPeriodMenu() {
-    buildRiderDateMenu(this, QStringLiteral("pop_period"), pop_period,
-                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
-                       [this](RiderDatePreset preset) { applyPeriod(cashPeriodOf(preset)); });
-    for (QDateEdit* box : {dtstCash, dtedCash})
-        connect(box, &QWidget::customContextMenuRequested, this,
-                [this, box](const QPoint& at) { pop_period->popup(box->mapToGlobal(at)); });
-    connect(cxButton1, &QPushButton::clicked, this, [this] { pop_period->popup(QCursor::pos()); });
+    periodMenu = new RiderDateMenu(this, QStringLiteral("pop_period"),
+                                   [this](RiderDatePreset preset) { applyPeriod(cashPeriodOf(preset)); });
+    periodMenu->opensOnRightClickIn({dtstCash, dtedCash});
+    periodMenu->opensOnClickOf(cxButton1);
 }
 
 void Tfrm_COM02::showEvent(QShowEvent* event) {
@@ -97,12 +91,6 @@ void Tfrm_COM02::applyPeriod(CashPeriod preset) {
     dtstCash->setDate(range.from);
     dtedCash->setDate(range.to);
 }
-
-void Tfrm_COM02::MenuItem1Click() { applyPeriod(CashPeriod::Today); }
-void Tfrm_COM02::MenuItem2Click() { applyPeriod(CashPeriod::Yesterday); }
-void Tfrm_COM02::MenuItem3Click() { applyPeriod(CashPeriod::LastWeek); }
-void Tfrm_COM02::MenuItem4Click() { applyPeriod(CashPeriod::LastMonth); }
-void Tfrm_COM02::MenuItem5Click() { applyPeriod(CashPeriod::ThisMonth); }
 
 void Tfrm_COM02::ButtonCloseClick() { hide(); }
 

@@ -8,8 +8,7 @@
 #include <QPointer>
 
 class ListGrid;
-class QAction;
-class QMenu;
+class RiderDateMenu;
 
 class Tfrm_COM02 : public ToolWindow<QDialog>, public Ui::Tfrm_COM02 {
     Q_OBJECT
@@ -22,20 +21,10 @@ public:
     void ButtonCloseClick();
     void proc_WkCashHistLoad();
     void proc_WkCashPeriodInit();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
 
     ListGrid* historyGrid() const { return history_; }
 
-    QMenu* pop_period = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem5 = nullptr;
+    RiderDateMenu* periodMenu = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

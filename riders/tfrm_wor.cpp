@@ -11,9 +11,7 @@
 #include "riders/tfrm_wor18.h"
 #include "riders/tfrm_wor_groups.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMouseEvent>
 
 QPointer<Tfrm_WOR> frm_WOR;
@@ -57,15 +55,10 @@ Tfrm_WOR::Tfrm_WOR(QWidget* owner)
 Tfrm_WOR::~Tfrm_WOR() = default;
 
 void Tfrm_WOR::buildDateMenu() {
-    buildRiderDateMenu(this, QStringLiteral("pop_date"), pop_date,
-                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
-                       [this](RiderDatePreset preset) { applyDatePreset(preset); });
-    for (QDateEdit* box : {dtpWkCashFrom, dtpWkCashTo, dtpWkProfitFrom, dtpWkProfitTo})
-        connect(box, &QWidget::customContextMenuRequested, this,
-                [this, box](const QPoint& at) { pop_date->popup(box->mapToGlobal(at)); });
-    // Any mouse button opens the menu where the button was pressed.
-    btnWkCashDateSet->installEventFilter(this);
-    btnWkProfitDateSet->installEventFilter(this);
+    dateMenu = new RiderDateMenu(this, QStringLiteral("pop_date"),
+                                 [this](RiderDatePreset preset) { applyDatePreset(preset); });
+    dateMenu->opensOnRightClickIn({dtpWkCashFrom, dtpWkCashTo, dtpWkProfitFrom, dtpWkProfitTo});
+    dateMenu->opensOnPressOf({btnWkCashDateSet, btnWkProfitDateSet});
 }
 
 void Tfrm_WOR::FormCreate() {
@@ -186,17 +179,7 @@ void Tfrm_WOR::applyDatePreset(RiderDatePreset preset) {
     to->setDate(range.to);
 }
 
-void Tfrm_WOR::MenuItem1Click() { applyDatePreset(RiderDatePreset::Today); }
-void Tfrm_WOR::MenuItem2Click() { applyDatePreset(RiderDatePreset::Yesterday); }
-void Tfrm_WOR::MenuItem3Click() { applyDatePreset(RiderDatePreset::LastWeek); }
-void Tfrm_WOR::MenuItem4Click() { applyDatePreset(RiderDatePreset::LastMonth); }
-void Tfrm_WOR::MenuItem5Click() { applyDatePreset(RiderDatePreset::ThisMonth); }
-
 bool Tfrm_WOR::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == btnWkCashDateSet || watched == btnWkProfitDateSet) && event->type() == QEvent::MouseButtonPress) {
-        pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return true;
-    }
     if (watched == cxGridWkInfoView->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         return cxGridWkInfoViewCellClick(event);

@@ -20,11 +20,10 @@ class ListGridModel;
 struct ListFormSpec;
 struct ListValue;
 struct RiderCriterion;
-class QAction;
+class RiderDateMenu;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenu;
 
 class Tfrm_WOR : public QWidget, public Ui::Tfrm_WOR, public FeatureWindow {
     Q_OBJECT
@@ -44,12 +43,6 @@ public:
     void proc_HdBrCombosReload();
     // The codes a page's search sends, from that page's selectors.
     RiderCodes proc_CodesFromSelectors(int tab) const;
-
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
 
     // The rider list.
     void btnWkSearchClick();
@@ -82,12 +75,7 @@ public:
     void btnWorkAttendExcelSaveClick();
     ListGrid* attendGrid() const;
 
-    QMenu* pop_date = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem5 = nullptr;
+    RiderDateMenu* dateMenu = nullptr;
     QCheckBox* CheckWork = nullptr;
 
 protected:

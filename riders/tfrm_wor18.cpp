@@ -7,8 +7,6 @@
 #include "riders/rider_profit.h"
 
 #include <QHeaderView>
-#include <QMenu>
-#include <QMouseEvent>
 
 QPointer<Tfrm_WOR18> frm_WOR18;
 
@@ -48,10 +46,9 @@ Tfrm_WOR18::Tfrm_WOR18(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     cxGridWkProfitDetail->horizontalHeader()->setFixedHeight(kRowHeight);
     cxGridWkProfitDetail->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
-    buildRiderDateMenu(this, QStringLiteral("pop_date"), pop_date,
-                       {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4, &MenuItem5},
-                       [this](RiderDatePreset preset) { applyDatePreset(preset); });
-    btnWkProfitDateSet->installEventFilter(this);
+    dateMenu = new RiderDateMenu(this, QStringLiteral("pop_date"),
+                                 [this](RiderDatePreset preset) { applyDatePreset(preset); });
+    dateMenu->opensOnPressOf({btnWkProfitDateSet});
     connect(btnClose, &QPushButton::clicked, this, &Tfrm_WOR18::btnCloseClick);
     FormCreate();
 }
@@ -60,14 +57,6 @@ void Tfrm_WOR18::FormCreate() {
     const RiderDateRange today = riderDateRange(RiderDatePreset::Today, Clock::now());
     dtpWkProfitFrom->setDate(today.from);
     dtpWkProfitTo->setDate(today.to);
-}
-
-bool Tfrm_WOR18::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == btnWkProfitDateSet && event->type() == QEvent::MouseButtonPress) {
-        pop_date->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 ListFormSpec Tfrm_WOR18::paneSpec() {
@@ -102,11 +91,5 @@ void Tfrm_WOR18::applyDatePreset(RiderDatePreset preset) {
     dtpWkProfitFrom->setDate(range.from);
     dtpWkProfitTo->setDate(range.to);
 }
-
-void Tfrm_WOR18::MenuItem1Click() { applyDatePreset(RiderDatePreset::Today); }
-void Tfrm_WOR18::MenuItem2Click() { applyDatePreset(RiderDatePreset::Yesterday); }
-void Tfrm_WOR18::MenuItem3Click() { applyDatePreset(RiderDatePreset::LastWeek); }
-void Tfrm_WOR18::MenuItem4Click() { applyDatePreset(RiderDatePreset::LastMonth); }
-void Tfrm_WOR18::MenuItem5Click() { applyDatePreset(RiderDatePreset::ThisMonth); }
 
 void Tfrm_WOR18::btnCloseClick() { close(); }

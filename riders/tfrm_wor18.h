@@ -11,8 +11,7 @@
 class ListFormPane;
 class ListGrid;
 struct ListFormSpec;
-class QAction;
-class QMenu;
+class RiderDateMenu;
 
 class Tfrm_WOR18 : public QDialog, public Ui::Tfrm_WOR18 {
     Q_OBJECT
@@ -26,24 +25,11 @@ public:
     void FormCreate();
     void btnWkProfitSearchClick();
     void btnWorkProfitExcelSaveClick();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
     void btnCloseClick();
 
     ListGrid* detailGrid() const;
 
-    QMenu* pop_date = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem5 = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    RiderDateMenu* dateMenu = nullptr;
 
 private:
     void applyDatePreset(RiderDatePreset preset);

@@ -12,6 +12,7 @@
 #include "core/text/date_text.h"
 #include "core/ui/list_grid.h"
 #include "demo/server/db.h"
+#include "riders/rider_date_menu.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_com02.h"
 #include "riders/tfrm_jon10.h"
@@ -30,6 +31,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -111,6 +115,23 @@ protected:
     BoxResponder boxes;
     std::unique_ptr<Tfrm_COM02> dialog;
 };
+
+// The period menu opens at a click of its button and at a right click in either date box.
+TEST_F(CashDialogTest, ThePeriodMenuOpensFromItsButtonAndTheDateBoxes) {
+    dialog->show();
+    QMenu* menu = dialog->periodMenu->menu();
+    for (QDateEdit* box : {dialog->dtstCash, dialog->dtedCash}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        menu->hide();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(box, &click);
+        EXPECT_TRUE(menu->isVisible());
+    }
+    menu->hide();
+    dialog->cxButton1->click();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
 
 TEST_F(CashDialogTest, EnterTakesThousandsAndArrowAndWheelStepByTenThousand) {
     dialog->show();
@@ -213,10 +234,10 @@ TEST_F(CashDialogTest, ChargeButtonOnlyWithTheRightAndPeriodOnShowing) {
     EXPECT_EQ(dialog->dtstCash->date(), QDate(2014, 3, 2));
     EXPECT_EQ(dialog->dtedCash->date(), QDate(2014, 3, 5));
     // The menu's presets on the dialog's own dates.
-    dialog->MenuItem4->trigger();
+    dialog->periodMenu->item(RiderDatePreset::LastMonth)->trigger();
     EXPECT_EQ(dialog->dtstCash->date(), QDate(2014, 2, 1));
     EXPECT_EQ(dialog->dtedCash->date(), QDate(2014, 3, 4));
-    dialog->MenuItem1->trigger();
+    dialog->periodMenu->item(RiderDatePreset::Today)->trigger();
     EXPECT_EQ(dialog->dtstCash->date(), QDate(2014, 3, 4));
     EXPECT_EQ(dialog->dtedCash->date(), QDate(2014, 3, 5));
 }
@@ -513,7 +534,7 @@ TEST_F(CashDemoTest, CashPageLeavesTheCurrentDayOutUntilToday) {
     }
 
     window->cxPageControl1->setCurrentWidget(window->tabWorkCash);
-    window->MenuItem1->trigger();
+    window->dateMenu->item(RiderDatePreset::Today)->trigger();
     window->btnWkCashSearchClick();
     EXPECT_FALSE(memos().contains(early));
     EXPECT_TRUE(memos().contains(late));
@@ -567,7 +588,7 @@ TEST_F(CashDemoTest, BranchUserChargesARiderAndFindsTheDeposit) {
 
     window->cxPageControl1->setCurrentWidget(window->tabWorkCash);
     window->cboWkCashStatus->setCurrentIndex(0);
-    window->MenuItem1->trigger();
+    window->dateMenu->item(RiderDatePreset::Today)->trigger();
     window->cboWkCashType->setCurrentIndex(4);
     window->AdvEdit2->setText(scalar(QStringLiteral("SELECT staff_no FROM riders WHERE rider_code = 'W0110'")));
     window->btnWkCashSearch->click();

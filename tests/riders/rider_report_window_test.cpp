@@ -13,6 +13,7 @@
 #include "core/text/date_text.h"
 #include "core/ui/list_grid.h"
 #include "riders/rider_attendance.h"
+#include "riders/rider_date_menu.h"
 #include "riders/rider_profit.h"
 #include "riders/tfrm_wor.h"
 #include "riders/tfrm_wor18.h"
@@ -28,6 +29,7 @@
 #include "tests/support/save_dialog_answer.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -274,23 +276,24 @@ TEST_F(ProfitDetailTest, FailuresAreToldWithTheDetailsWords) {
 
 TEST_F(ProfitDetailTest, PeriodPresetsFollowTheClock) {
     const struct {
-        QAction* Tfrm_WOR18::*item;
+        RiderDatePreset preset;
         QDateTime now;
         QDate from;
         QDate to;
     } cases[] = {
-        {&Tfrm_WOR18::MenuItem1, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 3, 5), QDate(2014, 3, 6)},
-        {&Tfrm_WOR18::MenuItem1, QDateTime(QDate(2014, 3, 5), QTime(8, 30)), QDate(2014, 3, 4), QDate(2014, 3, 5)},
-        {&Tfrm_WOR18::MenuItem2, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 3, 4), QDate(2014, 3, 5)},
-        {&Tfrm_WOR18::MenuItem3, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 2, 26), QDate(2014, 3, 5)},
-        {&Tfrm_WOR18::MenuItem4, QDateTime(QDate(2014, 3, 5), QTime(8, 30)), QDate(2014, 2, 5), QDate(2014, 3, 4)},
-        {&Tfrm_WOR18::MenuItem5, QDateTime(QDate(2014, 2, 1), QTime(8, 0)), QDate(2014, 2, 1), QDate(2014, 2, 28)},
+        {RiderDatePreset::Today, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 3, 5), QDate(2014, 3, 6)},
+        {RiderDatePreset::Today, QDateTime(QDate(2014, 3, 5), QTime(8, 30)), QDate(2014, 3, 4), QDate(2014, 3, 5)},
+        {RiderDatePreset::Yesterday, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 3, 4), QDate(2014, 3, 5)},
+        {RiderDatePreset::LastWeek, QDateTime(QDate(2014, 3, 5), QTime(9, 30)), QDate(2014, 2, 26), QDate(2014, 3, 5)},
+        {RiderDatePreset::LastMonth, QDateTime(QDate(2014, 3, 5), QTime(8, 30)), QDate(2014, 2, 5), QDate(2014, 3, 4)},
+        {RiderDatePreset::ThisMonth, QDateTime(QDate(2014, 2, 1), QTime(8, 0)), QDate(2014, 2, 1), QDate(2014, 2, 28)},
     };
     for (const auto& c : cases) {
         Clock::setFixed(c.now);
-        (detail.get()->*c.item)->trigger();
-        EXPECT_EQ(detail->dtpWkProfitFrom->date(), c.from) << (detail.get()->*c.item)->text().toStdString();
-        EXPECT_EQ(detail->dtpWkProfitTo->date(), c.to) << (detail.get()->*c.item)->text().toStdString();
+        QAction* item = detail->dateMenu->item(c.preset);
+        item->trigger();
+        EXPECT_EQ(detail->dtpWkProfitFrom->date(), c.from) << item->text().toStdString();
+        EXPECT_EQ(detail->dtpWkProfitTo->date(), c.to) << item->text().toStdString();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/ui/window_registry.h"
 #include "customers/tfrm_sms01.h"
 #include "demo/server/db.h"
+#include "riders/rider_date_menu.h"
 #include "riders/rider_record.h"
 #include "riders/tfrm_wor.h"
 #include "tests/support/acting_user.h"
@@ -28,8 +29,10 @@
 
 #include <QLocale>
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,6 +44,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -145,21 +149,48 @@ TEST_F(RiderWindowTest, OpensOnTheRiderListWithSelectorsAndDatesOfTheBusinessDay
     EXPECT_EQ(codes.status, QStringLiteral("01"));
 }
 
+// The presets menu opens where the user asks for it: a press of either date button, with any
+// mouse button, or a right click in any date box of the two pages.
+TEST_F(RiderWindowTest, TheDateMenuOpensFromTheDateButtonsAndTheDateBoxes) {
+    Tfrm_WOR* w = open();
+    QMenu* menu = w->dateMenu->menu();
+    const auto rightClickIn = [](QWidget* box) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(box, &click);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+    } openers[] = {
+        {"left press on the cash page's button", [&] { QTest::mousePress(w->btnWkCashDateSet, Qt::LeftButton); }},
+        {"right press on the profit page's button", [&] { QTest::mousePress(w->btnWkProfitDateSet, Qt::RightButton); }},
+        {"right click in the cash page's first date", [&] { rightClickIn(w->dtpWkCashFrom); }},
+        {"right click in the profit page's last date", [&] { rightClickIn(w->dtpWkProfitTo); }},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.what);
+        menu->hide();
+        o.ask();
+        EXPECT_TRUE(menu->isVisible());
+    }
+    menu->hide();
+}
+
 TEST_F(RiderWindowTest, DatePresetsActOnlyOnTheCashAndProfitPages) {
     Tfrm_WOR* w = open();
     w->cxPageControl1->setCurrentWidget(w->tabWorkCash);
-    w->MenuItem1->trigger();
+    w->dateMenu->item(RiderDatePreset::Today)->trigger();
     EXPECT_EQ(w->dtpWkCashFrom->date(), QDate(2014, 3, 4));
     EXPECT_EQ(w->dtpWkCashTo->date(), QDate(2014, 3, 5));
     EXPECT_EQ(w->dtpWkProfitFrom->date(), QDate(2014, 2, 25)) << "the other page keeps its dates";
 
     w->cxPageControl1->setCurrentWidget(w->tabWkProfit);
-    w->MenuItem5->trigger();
+    w->dateMenu->item(RiderDatePreset::ThisMonth)->trigger();
     EXPECT_EQ(w->dtpWkProfitFrom->date(), QDate(2014, 3, 1));
     EXPECT_EQ(w->dtpWkProfitTo->date(), QDate(2014, 3, 31));
 
     w->cxPageControl1->setCurrentWidget(w->tabWorkAttend);
-    for (QAction* item : {w->MenuItem1, w->MenuItem2, w->MenuItem3, w->MenuItem4, w->MenuItem5})
+    for (QAction* item : w->dateMenu->menu()->actions())
         item->trigger();
     EXPECT_EQ(w->dtpWkCashFrom->date(), QDate(2014, 3, 4));
     EXPECT_EQ(w->dtpWkProfitFrom->date(), QDate(2014, 3, 1));
