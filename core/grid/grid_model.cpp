@@ -15,9 +15,9 @@ GridColumn GridColumn::text(const QString& caption, int width) {
 }
 
 GridColumn GridColumn::hidden(const QString& name) {
+    // No caption: a form that shows a kept column shows it without a header of its own.
     GridColumn c;
     c.name = name;
-    c.caption = name;
     c.visible = false;
     return c;
 }

@@ -229,6 +229,23 @@ TEST_F(OrgWindowTest, BothListsExportTheirVisibleColumns) {
     }
 }
 
+// The store list shows its last raw column, as it always has, but with no caption of its own:
+// no header the user sees names a column the code keeps for itself.
+TEST_F(OrgWindowTest, TheStoreListsLastRawColumnShowsWithoutACaption) {
+    openAs("dist42");
+    window->cxPageControl1->setCurrentIndex(4);
+    window->btnStSearchClick();
+    const ListGridModel* m = window->storeList()->model();
+    const QTableView* view = window->storeList()->grdList;
+    ASSERT_GT(m->rowCount(), 0);
+    const int lastRaw = m->columnCount() - 1;
+    EXPECT_FALSE(view->isColumnHidden(lastRaw));
+    EXPECT_EQ(m->headerData(lastRaw, Qt::Horizontal).toString(), QString());
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!view->isColumnHidden(c))
+            EXPECT_FALSE(m->headerData(c, Qt::Horizontal).toString().startsWith(QLatin1Char('#'))) << c;
+}
+
 TEST_F(OrgWindowTest, MessagesGoToTheCheckedRowsOfEitherList) {
     openAs("dist42");
     window->btnStMessageClick();
