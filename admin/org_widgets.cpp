@@ -45,17 +45,11 @@ void filterDigitKeys(const QList<QLineEdit*>& edits) {
         GuardDigits(e);
 }
 
-namespace {
-
-// An amount of the store and fee records is whole won of at most nine digits (999,999,999);
-// nine digits with their separators fit every amount box of the forms, so what a box shows
-// once left is the number it holds.
-constexpr int kAmountDigits = 9;
-
-} // namespace
-
+// An amount of the store and fee records is whole won of at most nine digits; nine digits with
+// their separators fit every amount box of the forms, so what a box shows once left is the
+// number it holds.
 void setupAmountEdit(QLineEdit* edit) {
-    KeepAtMostDigits(edit, kAmountDigits);
+    KeepAtMostDigits(edit, kAmountBoxDigits);
     GuardDigits(edit);
     // A text that reads as no amount stays as it is, for the save to refuse, instead of turning
     // into 0 as the user leaves it.

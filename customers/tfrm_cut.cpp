@@ -5,6 +5,7 @@
 #include "core/session/user_info.h"
 #include "core/text/date_text.h"
 #include "core/ui/combo_fillers.h"
+#include "core/ui/digit_keys.h"
 #include "core/ui/list_form_pane.h"
 #include "core/ui/sms_send_dialog.h"
 #include "core/ui/window_registry.h"
@@ -110,6 +111,9 @@ ListFormSpec Tfrm_CUT::listSpec() {
 }
 
 void Tfrm_CUT::buildGrid() {
+    // A mileage is an amount: at most nine digits, as every amount box.
+    for (QLineEdit* mileage : {edtMileFrom, edtMileTo})
+        KeepAtMostDigits(mileage, kAmountBoxDigits);
     // Only the number boxes take digits; the name box takes any text.
     list_ = new ListFormPane(listSpec(),
                              {.view = grdCustom,

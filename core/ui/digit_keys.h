@@ -33,6 +33,9 @@ void KeepCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 void GuardCharacters(QLineEdit* box, std::function<bool(QChar)> keeps);
 void GuardDigits(QLineEdit* box);
 
+// An amount box holds whole won of at most nine digits (999,999,999).
+inline constexpr int kAmountBoxDigits = 9;
+
 // A change that would leave the box with more digits than `digits` (typed, composed, pasted or
 // dropped) is refused whole: the box keeps what it had, as a full box drops a key. Text the
 // program puts in is not touched. Set it up before a rule that sifts what comes in.

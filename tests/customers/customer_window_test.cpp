@@ -335,6 +335,23 @@ TEST_F(CustomerWindowTest, TheWorkbookHasNoCheckColumn) {
     EXPECT_EQ(cells[0][10].toArray(), (QJsonArray{kXlrdText, QStringLiteral("SMS수신거부")}));
 }
 
+// A mileage is an amount: its search boxes take nine digits as the amount boxes do, typed or
+// pasted.
+TEST_F(CustomerWindowTest, TheMileageBoxesTakeNineDigitsAsTheAmountBoxesDo) {
+    openAs(QStringLiteral("branch30"));
+    for (QLineEdit* box : {window->edtMileFrom, window->edtMileTo}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("12345678901234"));
+        EXPECT_EQ(box->text(), QStringLiteral("123456789"));
+        QApplication::clipboard()->setText(QStringLiteral("98765432109876"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("123456789")) << "a paste past nine digits is refused whole";
+    }
+}
+
 // The number boxes of the search keep their digits whatever the way in: a paste is no key.
 TEST_F(CustomerWindowTest, TheNumberSearchBoxesKeepOnlyDigitsOfAPaste) {
     openAs(QStringLiteral("branch30"));
