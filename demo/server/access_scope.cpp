@@ -136,3 +136,11 @@ ProcReply AccessScope::notLoggedIn() {
 ProcReply AccessScope::revoked() {
     return ProcReply::fail(QStringLiteral("2"), QStringLiteral("접속권한이 해지된 사용자입니다."));
 }
+
+ProcReply AccessScope::storeOutOfReach() {
+    return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("조회 권한이 없는 가맹점입니다."));
+}
+
+ProcReply AccessScope::branchOutOfReach() {
+    return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("조회 권한이 없는 지사입니다."));
+}

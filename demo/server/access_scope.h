@@ -62,6 +62,10 @@ public:
 
     static ProcReply notLoggedIn();
     static ProcReply revoked();
+    // The answer to a call that names a store or a branch this session may not reach, the same
+    // whichever screen's call it is.
+    static ProcReply storeOutOfReach();
+    static ProcReply branchOutOfReach();
 
 private:
     Db& db_;

@@ -167,6 +167,30 @@ TEST_F(AccessRulesTest, TheStatusBarAnswersOnlyWithItsMenuRight) {
     }
 }
 
+// A store or branch outside the session's reach gets one answer, whichever screen's call named it.
+TEST_F(AccessRulesTest, AStoreOrBranchOutOfReachIsRefusedWithOneCodeWhicheverCallNamesIt) {
+    auto link = loggedIn(QStringLiteral("branch30"));   // 강남 (20001); 서초 is 20002, its store 3000007
+    const QString branch = QStringLiteral("조회 권한이 없는 지사입니다.");
+    const QString store = QStringLiteral("조회 권한이 없는 가맹점입니다.");
+    const struct {
+        const char* proc;
+        QStringList values;
+        QString message;
+    } cases[] = {
+        {"SP_CSC_0311_GET_BR_SHARE_LIST", {"20002"}, branch},
+        {"SP_CSC_0221_GET_BR_CHARGE_INFO", {"20002", "1.0", ""}, branch},
+        {"SP_CSC_0343_GET_ST_MAPPING", {"3000007"}, store},
+        {"SP_CSC_0220_V_20131205", {"3000007", "1.0", "역삼동", ""}, store},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        const PageInfo reply = call(*link, QString::fromLatin1(c.proc), c.values);
+        EXPECT_EQ(reply.code, QStringLiteral("-1"));
+        EXPECT_EQ(reply.message, c.message);
+        EXPECT_TRUE(reply.rows.isEmpty());
+    }
+}
+
 TEST_F(AccessRulesTest, ARevokedUserIsRefusedEveryProcedureOnItsOpenSession) {
     auto link = loggedIn(QStringLiteral("branch32"));
     {

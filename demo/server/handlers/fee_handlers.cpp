@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kStoreOutOfScope = QStringLiteral("조회 권한이 없는 가맹점입니다.");
-const QString kBranchOutOfScope = QStringLiteral("조회 권한이 없는 지사입니다.");
 const QString kBadDistance = QStringLiteral("거리 값이 올바르지 않습니다.");
 const QString kBadValue = QStringLiteral("요청 값이 올바르지 않습니다.");
 
@@ -38,7 +36,7 @@ QStringList bandMatchParams(ProcContext& ctx, double distance, const QString& do
 ProcReply deliveryCharge(ProcContext& ctx) {
     const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
-        return refused(kStoreOutOfScope);
+        return AccessScope::storeOutOfReach();
     const std::optional<double> distance = distanceOf(ctx.field(u"distance"));
     if (!distance)
         return refused(kBadDistance);
@@ -55,7 +53,7 @@ ProcReply deliveryCharge(ProcContext& ctx) {
 ProcReply quickCharge(ProcContext& ctx) {
     const QString branch = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(branch))
-        return refused(kBranchOutOfScope);
+        return AccessScope::branchOutOfReach();
     const std::optional<double> distance = distanceOf(ctx.field(u"distance"));
     if (!distance)
         return refused(kBadDistance);
@@ -91,7 +89,7 @@ ProcReply serviceCharge(ProcContext& ctx) {
     qint64 charge = 0;
     for (const auto& [total, store] : *pairs) {
         if (!ctx.scope.mayUseStore(store))
-            return refused(kStoreOutOfScope);
+            return AccessScope::storeOutOfReach();
         charge += storeServiceCharge(ctx.db, store, total);
     }
     return ProcReply::rowsOf({ctx.row().set(u"serviceCharge", QString::number(charge)).take()});
@@ -106,7 +104,7 @@ ProcReply storeSupport(ProcContext& ctx) {
         return refused(kBadValue);
     const QString store = parts.at(0).trimmed();
     if (!ctx.scope.mayUseStore(store))
-        return refused(kStoreOutOfScope);
+        return AccessScope::storeOutOfReach();
     const DbRows rows = ctx.db.query(
         QStringLiteral("SELECT support FROM service_support_bands WHERE st_code = ? AND ? >= amount_from AND "
                        "? <= amount_to ORDER BY amount_from LIMIT 1"),
@@ -119,7 +117,7 @@ ProcReply storeSupport(ProcContext& ctx) {
 ProcReply storeAreas(ProcContext& ctx) {
     const QString store = ctx.field(u"stCode").trimmed();
     if (!ctx.scope.mayUseStore(store))
-        return refused(kStoreOutOfScope);
+        return AccessScope::storeOutOfReach();
     return ProcReply::rowsOf(
         ctx.namedRows(QStringLiteral("SELECT dong AS dong, sigungu AS district, sido AS province FROM "
                                      "store_areas WHERE st_code = ? ORDER BY sort_no, dong"),
@@ -137,7 +135,7 @@ ProcReply addStoreArea(ProcContext& ctx) {
     const QStringList place = placeOf(ctx);
     const QString store = place.at(0), dong = place.at(1);
     if (!ctx.scope.mayUseStore(store))
-        return refused(kStoreOutOfScope);
+        return AccessScope::storeOutOfReach();
     if (dong.isEmpty())
         return refused(kBadValue);
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE st_code = ? AND dong = ? AND "
@@ -155,7 +153,7 @@ ProcReply removeStoreArea(ProcContext& ctx) {
     const QStringList place = placeOf(ctx);
     const QString store = place.at(0);
     if (!ctx.scope.mayUseStore(store))
-        return refused(kStoreOutOfScope);
+        return AccessScope::storeOutOfReach();
     const QString where = QStringLiteral("st_code = ? AND dong = ? AND sigungu = ? AND sido = ?");
     if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM store_areas WHERE ") + where, place) == QLatin1String("0"))
         return refused(QStringLiteral("등록되지 않은 배달가능동입니다."));
@@ -167,7 +165,7 @@ ProcReply removeStoreArea(ProcContext& ctx) {
 ProcReply branchErrands(ProcContext& ctx) {
     const QString branch = ctx.field(u"brCode").trimmed();
     if (!ctx.scope.mayUseBranch(branch))
-        return refused(kBranchOutOfScope);
+        return AccessScope::branchOutOfReach();
     return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral("SELECT name AS errandName, description AS description, charge AS charge, code AS "
                        "errandCode FROM branch_errands WHERE br_code = ? ORDER BY code"),

@@ -191,16 +191,12 @@ ProcReply shareBranches(ProcContext& ctx) {
         {ctx.field(u"hdCode")}));
 }
 
-ProcReply refuseBranch() {
-    return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("조회 권한이 없는 지사입니다."));
-}
-
 // The receiving branches of an ordering branch; "Y" in the last column when the receiving
 // branch is not in use.
 ProcReply shareList(ProcContext& ctx) {
     const QString fromBr = ctx.field(u"brCode");
     if (!ctx.scope.mayUseBranch(fromBr))
-        return refuseBranch();
+        return AccessScope::branchOutOfReach();
     return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral("SELECT b.hd_code AS hdCode, d.name AS hdName, b.br_code AS brCode, b.name AS brName, "
                        "CAST(sh.seconds AS TEXT) AS shareSeconds, CAST(sh.ratio AS TEXT) AS orderingRatio, "
@@ -298,15 +294,11 @@ ProcReply mappingCandidates(ProcContext& ctx) {
                                           f.params));
 }
 
-ProcReply refuseStore() {
-    return ProcReply::fail(QStringLiteral("-3"), QStringLiteral("조회 권한이 없는 가맹점입니다."));
-}
-
 // The stores mapped to the selected store.
 ProcReply mappedStores(ProcContext& ctx) {
     const QString selected = ctx.field(u"stCode");
     if (!ctx.scope.mayUseStore(selected))
-        return refuseStore();
+        return AccessScope::storeOutOfReach();
     return ProcReply::rowsOf(ctx.namedRows(
         QStringLiteral("SELECT ") + QString::fromLatin1(kStoreColumnsOfMapping) + QString::fromLatin1(kStoreJoins) +
             QStringLiteral("JOIN st_mappings m ON m.mapped_st = s.st_code WHERE m.st_code = ? ORDER BY s.st_code"),
@@ -323,12 +315,12 @@ ProcReply mappingChange(ProcContext& ctx) {
     if (selected.isEmpty() || mapped.isEmpty())
         return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("가맹점코드가 없습니다."));
     if (!ctx.scope.mayUseStore(selected))
-        return refuseStore();
+        return AccessScope::storeOutOfReach();
     if (action == QLatin1String("1")) {
         if (selected == mapped)
             return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("선택가맹점과 공유가맹점은 같을 수 없습니다."));
         if (!ctx.scope.mayUseStore(mapped))
-            return refuseStore();
+            return AccessScope::storeOutOfReach();
         if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM st_mappings WHERE st_code = ?1 OR mapped_st = ?1"),
                           {mapped}) != QLatin1String("0"))
             return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("이미 멀티가맹점으로 설정된 가맹점입니다."));
