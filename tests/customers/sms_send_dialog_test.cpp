@@ -5,11 +5,13 @@
 #include "admin/org_cells.h"
 #include "admin/tfrm_cmp.h"
 #include "core/grid/list_grid_model.h"
+#include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
 #include "core/session/menu_rights.h"
 #include "core/session/user_info.h"
 #include "core/settings/paths.h"
+#include "core/text/date_text.h"
 #include "core/ui/checked_rows_source.h"
 #include "core/ui/list_grid.h"
 #include "core/ui/list_window.h"
@@ -24,6 +26,7 @@
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_login.h"
 #include "tests/support/program_home.h"
+#include "tests/support/schema_order_call.h"
 #include "tests/utilbox/utilbox_library.h"
 
 #include <QApplication>
@@ -153,6 +156,43 @@ TEST_F(SmsSendDialogTest, CheckedCustomersGetOneRequestPerMobileNumberAndTheFail
     EXPECT_EQ(rows.first().value(3), QString());
     EXPECT_EQ(rows.first().value(5), demo_org::kBrGangnam);
     EXPECT_EQ(rows.first().value(6), QStringLiteral("branch30"));
+}
+
+// Each SMS the customer window sends costs its branch 13 won: a line of the branch's cash ledger
+// under SMS캐쉬차감, which the settlement window's 지사캐쉬 grid reads in its day's SMS column; a
+// number the gateway refuses costs nothing.
+TEST_F(SmsSendDialogTest, TheCustomerWindowsSmsAreChargedToTheBranchAsTheSettlementReadsThem) {
+    openCustomers({{3, "010-9999-0001"}, {4, "010-3010-0004"}, {5, "01030100005"}});
+    for (int c = 3; c <= 5; ++c)
+        customers()->setChecked(customerRecord(c), true);
+    const QString today = BusinessDate(QStringLiteral("yyyymmdd"));
+    // The day's 지사캐쉬 row as the settlement window asks for it: its SMS column and closing balance.
+    const auto day = [&] {
+        const ProcResult r = RunProc(callInSchemaOrder(QStringLiteral("SP_CSC_0701_GET_BR_CASH_DAILY"),
+                                                       {demo_org::kHd1, demo_org::kBrGangnam, today, today}));
+        EXPECT_TRUE(r.ok) << r.failure.toStdString();
+        const Row row = r.rows.value(0);
+        return std::pair{row.value(15).toLongLong(), row.value(5).toLongLong()};
+    };
+    const qint64 smsBefore = day().first;
+    const QString cash = QStringLiteral("SELECT cash FROM branches WHERE br_code = '%1'").arg(demo_org::kBrGangnam);
+    const qint64 cashBefore = session.query(cash).value(0).value(0).toLongLong();
+    const QString lastSeq = session.query(QStringLiteral("SELECT MAX(seq) FROM cash_ledger")).value(0).value(0);
+    Tfrm_SMS01* sms = openSmsFromCustomers();
+    ASSERT_TRUE(sms);
+    sms->btn_send->click();
+    ASSERT_EQ(sentReceivers(), (QStringList{QStringLiteral("01030100004"), QStringLiteral("01030100005")}));
+
+    const DbRows lines = session.query(QStringLiteral("SELECT unit_kind, br_code, st_code, item, category, amount, "
+                                                      "order_no, handler FROM cash_ledger WHERE seq > ?"),
+                                       {lastSeq});
+    const QStringList charge{QStringLiteral("BR"),  demo_org::kBrGangnam, QString(), QStringLiteral("SMS캐쉬차감"),
+                             QStringLiteral("sms"), QStringLiteral("-13"), QString(), QStringLiteral("branch30")};
+    EXPECT_EQ(lines, (DbRows{charge, charge}));
+    EXPECT_EQ(session.query(cash).value(0).value(0).toLongLong(), cashBefore - 26);
+    const auto [smsAfter, closingAfter] = day();
+    EXPECT_EQ(smsAfter, smsBefore - 26);
+    EXPECT_EQ(closingAfter, cashBefore - 26);
 }
 
 // The counter's "/ 90 Byte" is the limit of what goes out, counted as the code page sends it;

@@ -1,6 +1,7 @@
 // The rider reports against the demo server: a branch user's profit list and a rider's detail
 // checked against the database, and a seeded rider's month of attendance with its statistics
 // computed here from the seed.
+#include "core/link/request.h"
 #include "core/master/master_data.h"
 #include "core/master/master_download.h"
 #include "core/session/menu_rights.h"
@@ -17,6 +18,7 @@
 #include "tests/core/demo_session.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_program_test.h"
+#include "tests/support/schema_order_call.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -162,6 +164,48 @@ TEST_F(ReportDemoTest, DetailOfARiderListsItsLedgerRows) {
     frm_WOR18->btnWkProfitSearchClick();
     EXPECT_EQ(frm_WOR18->detailGrid()->model()->recordCount(), 0);
     EXPECT_FALSE(boxes.shown().isEmpty());
+}
+
+// An order completed from a desk takes its rider's commissions by the rider's groups (300 won
+// for a service fee of 1,000, 10 % of a delivery fee of 4,500): the profit list of the day shows
+// them beside the fees, and 기사수익 is the fees less them.
+TEST_F(ReportDemoTest, AnOrderCompletedFromADeskShowsItsRidersCommissionsInTheProfitList) {
+    const QString rider = QStringLiteral("W0101");
+    const QString orderNo = query(QStringLiteral("SELECT order_no FROM orders WHERE ord_br_code = '20001' AND "
+                                                 "kind = '2' AND status = '1' ORDER BY order_no LIMIT 1"))
+                                .value(0)
+                                .value(0);
+    ASSERT_FALSE(orderNo.isEmpty());
+    session->run(QStringLiteral("UPDATE orders SET agency_fee = '4500', service_fee = '1000' WHERE order_no = ?"),
+                 {orderNo});
+    const QDate d = businessDay();
+    window->cboWkProfitStatus->setCurrentIndex(0);
+    window->dtpWkProfitFrom->setDate(d);
+    window->dtpWkProfitTo->setDate(d.addDays(1));
+    const auto line = [&] {
+        window->btnWkProfitSearchClick();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
+        const ListGridModel* model = window->profitGrid()->model();
+        for (int r = 0; r < model->recordCount(); ++r)
+            if (model->value(r, profit_col::RiderCode) == rider) {
+                QList<qint64> out;
+                for (int c = 6; c <= profit_col::Profit; ++c)
+                    out.append(model->value(r, c).toLongLong());
+                return out;
+            }
+        ADD_FAILURE() << "no line of the rider";
+        return QList<qint64>{};
+    };
+    const QList<qint64> before = line();
+    ASSERT_EQ(before.size(), 6);
+    for (const QStringList& call : {QStringList{"SP_CSC_0213_V_20130927", orderNo, rider, "branch30", "17", "1"},
+                                    QStringList{"SP_CSC_0209_V_20130927", orderNo, "3", "branch30", "17"}}) {
+        const ProcResult sent = RunProc(callInSchemaOrder(call.first(), call.mid(1)));
+        ASSERT_TRUE(sent.ok) << call.first().toStdString() << ": " << sent.failure.toStdString();
+    }
+    // 완료건수, 봉사료금액, 배달대행료금액, 봉사료수수료, 배달대행수수료, 기사수익.
+    EXPECT_EQ(line(), (QList<qint64>{before[0] + 1, before[1] + 1000, before[2] + 4500, before[3] - 300,
+                                     before[4] - 450, before[5] + 1000 + 4500 - 300 - 450}));
 }
 
 // The seed's shifts of a rider in the previous month, by day: check-in, check-out.
