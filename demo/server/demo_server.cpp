@@ -12,6 +12,7 @@
 #include "demo/server/server_log.h"
 
 #include <QThread>
+#include <algorithm>
 #include <dirent.h>
 #include <limits>
 #include <sys/resource.h>
@@ -213,7 +214,7 @@ qint64 openDescriptors() {
 } // namespace
 
 bool DemoServer::evictable(const Connection& conn) {
-    return conn.session.userId.isEmpty() && conn.session.loginAttempt == 0 && !conn.held;
+    return conn.session.userId.isEmpty() && conn.session.loginAttempt == 0 && (!conn.held || conn.placeWait);
 }
 
 // A connection that was answered and has not logged in has had its try (a refused login, a
@@ -406,6 +407,7 @@ void DemoServer::forgetConnection(QTcpSocket* socket) {
         } catch (const DbError& e) {
             logLine(QStringLiteral("login attempt: ") + e.what);
         }
+        placeFreed(it->session.loginPlace);
     }
     // A new order whose goods never came goes with the connection that was saving it.
     QStringList unfinished;
@@ -421,7 +423,9 @@ void DemoServer::forgetConnection(QTcpSocket* socket) {
     }
     if (it->stream)
         it->stream->cancel();
-    connections_.erase(it);
+    if (const std::shared_ptr<Deferred> waiting = it->placeWait)
+        endPlaceWait(socket, waiting);
+    connections_.erase(connections_.find(socket));
 }
 
 void DemoServer::onReadyRead(QTcpSocket* socket) {
@@ -683,8 +687,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     reply = admitSession(conn, before, std::move(reply));
     noteSessionChange(before.userId, before.deskToken, conn.session.userId, conn.session.deskToken, conn.session.peer);
     if (reply.deferred()) {
-        out.deferred = std::make_shared<Deferred>(
-            Deferred{std::move(reply.work), std::move(reply.then), name, req.values, req.paging, reply.waitMs});
+        out.deferred = Deferred::of(reply, name, req.values, req.paging);
         return out;
     }
     shape(reply, name, req.paging, out);
@@ -723,28 +726,80 @@ void DemoServer::holdConnection(QTcpSocket* socket) {
     conn.idle->stop();
 }
 
+std::shared_ptr<DemoServer::Deferred> DemoServer::Deferred::of(ProcReply& reply, const QString& procName,
+                                                                const QStringList& values, int paging) {
+    return std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then), procName, values, paging,
+                                               reply.waitMs, reply.workTurn, reply.waitForPlace});
+}
+
 // The connection waits, as for a held answer, while the work runs off the event loop.
 void DemoServer::runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
     holdConnection(socket);
     QPointer<QTcpSocket> guard(socket);
+    if (!deferred->place.isEmpty()) {
+        waitForPlace(socket, std::move(deferred));
+        return;
+    }
     if (!deferred->work) {
         QTimer::singleShot(deferred->waitMs, this, [this, guard, deferred] { finishDeferred(guard, deferred); });
         return;
     }
-    // Each address's work takes its turn with every other's: its k-th piece waiting goes after
-    // every address's first k, so a flood of log-ins from some addresses (each a password hash)
-    // keeps no desk elsewhere waiting behind all of theirs.
-    const QString peer = connections_[socket].session.peer;
-    const int waiting = workOf_[peer]++;
-    workers_.start([this, guard, deferred, peer] {
+    // Each address's work takes its turn with every other's, and within an address each of its
+    // turns (ProcReply::workTurn) with the others, a piece each: a flood of log-ins from some
+    // addresses (each a password hash) keeps no desk elsewhere, nor a known desk of theirs,
+    // waiting behind all of theirs.
+    workTurns_.start(connections_[socket].session.peer + QChar(1) + deferred->workTurn, [this, guard, deferred] {
         lowerThreadToBulk();
         deferred->work();
-        QMetaObject::invokeMethod(this, [this, guard, deferred, peer] {
-            if (auto it = workOf_.find(peer); it != workOf_.end() && --*it <= 0)
-                workOf_.erase(it);
+        QMetaObject::invokeMethod(this, [this, guard, deferred] { finishDeferred(guard, deferred); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void DemoServer::waitForPlace(QTcpSocket* socket, std::shared_ptr<Deferred> deferred) {
+    if (deferred->since == 0)
+        deferred->since = ++placeWaits_;
+    connections_[socket].placeWait = deferred;
+    std::deque<PlaceWaiter>& waiters = placeWaiters_[deferred->place];
+    const auto at = std::upper_bound(waiters.begin(), waiters.end(), deferred->since,
+                                     [](quint64 since, const PlaceWaiter& w) { return since < w.since; });
+    waiters.insert(at, PlaceWaiter{deferred->since, QPointer<QTcpSocket>(socket), deferred});
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(deferred->waitMs, this, [this, guard, deferred] {
+        if (guard && endPlaceWait(guard, deferred))
             finishDeferred(guard, deferred);
-        }, Qt::QueuedConnection);
-    }, -waiting);
+    });
+}
+
+bool DemoServer::endPlaceWait(QTcpSocket* socket, const std::shared_ptr<Deferred>& deferred) {
+    auto it = connections_.find(socket);
+    if (it == connections_.end() || it->placeWait != deferred)
+        return false;
+    it->placeWait.reset();
+    if (auto w = placeWaiters_.find(deferred->place); w != placeWaiters_.end()) {
+        std::erase_if(*w, [&](const PlaceWaiter& waiter) { return waiter.deferred == deferred; });
+        if (w->empty())
+            placeWaiters_.erase(w);
+    }
+    return true;
+}
+
+void DemoServer::placeFreed(const QString& place) {
+    auto w = placeWaiters_.find(place);
+    while (w != placeWaiters_.end() && !w->empty()) {
+        PlaceWaiter first = std::move(w->front());
+        w->pop_front();
+        if (w->empty())
+            placeWaiters_.erase(w);
+        if (first.socket && endPlaceWait(first.socket, first.deferred)) {
+            // After the answer that freed the place has gone out.
+            QMetaObject::invokeMethod(this, [this, socket = first.socket, deferred = first.deferred] {
+                finishDeferred(socket, deferred);
+            }, Qt::QueuedConnection);
+            return;
+        }
+        w = placeWaiters_.find(place);
+    }
 }
 
 void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred) {
@@ -757,6 +812,8 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     ProcContext ctx{db_, it->session, deferred->values, scope, findProcSchema(deferred->procName),
                     &orderRows_};
     const SessionIdentity before = SessionIdentity::of(it->session);
+    const qint64 attemptBefore = it->session.loginAttempt;
+    const QString placeBefore = it->session.loginPlace;
     ProcReply reply;
     try {
         reply = deferred->then(ctx);
@@ -768,12 +825,20 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         logLine(deferred->procName + QStringLiteral(": ") + QString::fromStdString(e.what()));
         reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     }
+    if (attemptBefore != 0 && it->session.loginAttempt == 0)
+        placeFreed(placeBefore);
+    // A wait for a place that ended in an answer (every place held by an answer held back, or its
+    // time up) hands its turn on, so the others that wait for one are told as soon.
+    if (!deferred->place.isEmpty() && !reply.deferred() && it->session.loginAttempt == 0)
+        placeFreed(deferred->place);
     reply = admitSession(*it, before, std::move(reply));
     noteSessionChange(before.userId, before.deskToken, it->session.userId, it->session.deskToken, it->session.peer);
     if (reply.deferred()) {
-        runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
-                                                                deferred->procName, deferred->values,
-                                                                deferred->paging, reply.waitMs}));
+        const std::shared_ptr<Deferred> next = Deferred::of(reply, deferred->procName, deferred->values, deferred->paging);
+        // Waiting again, it keeps its place among those that wait.
+        if (next->place == deferred->place)
+            next->since = deferred->since;
+        runDeferred(socket, next);
         return;
     }
     Answer a;
@@ -950,9 +1015,7 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
     // Each caller gets the reply as it came from the handler: a copy, as its pages are shared.
     ProcReply reply = job.reply;
     if (reply.deferred()) {
-        runDeferred(socket, std::make_shared<Deferred>(Deferred{std::move(reply.work), std::move(reply.then),
-                                                                job.procName, job.values, job.paging,
-                                                                reply.waitMs}));
+        runDeferred(socket, Deferred::of(reply, job.procName, job.values, job.paging));
         return false;
     }
     Answer a;

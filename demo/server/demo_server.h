@@ -11,8 +11,10 @@
 #include "demo/server/server_log.h"
 #include "demo/server/reply_stream.h"
 #include "demo/server/shared_reply.h"
+#include "demo/server/turn_queue.h"
 #include "demo/server/wal_checkpointer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -91,6 +94,7 @@ public:
     HandlerRegistry& registry() { return registry_; }
 
 private:
+    struct Deferred;
     struct Connection {
         FrameReader reader;
         ServerSession session;
@@ -99,10 +103,18 @@ private:
         std::shared_ptr<ReplyStream> stream;   // the long reply under way, if any
         bool pumpAsked = false;   // a turn of the event loop is asked for to write its frames
         std::shared_ptr<SharedReplySend> sharedSend;   // a shared reply on its way out, if any
+        // The wait for a place (ProcReply::waitForPlace) it is held by, if any: nothing of it is
+        // under way meanwhile.
+        std::shared_ptr<Deferred> placeWait;
         quint64 serial = 0;       // the order connections were taken in
         // A request of it was read and answered (or is under way): a connection that has not
         // logged in after that has had its try, and makes room before one not heard yet.
         bool heard = false;
+        // Bytes of its answers handed to the system so far (a shared send's are added as it ends),
+        // and at the start of the window in which an answer has waited for the peer to take it.
+        qint64 handed = 0;
+        qint64 handedAtMark = 0;
+        qint64 markMs = 0;
         // Bytes of the unfinished frame's payload already looked through for control characters,
         // so a frame dripped a byte at a time is not read again from its start on every byte.
         qsizetype checkedPayload = 0;
@@ -132,7 +144,18 @@ private:
         QString procName;
         QStringList values;
         int paging = 500;
-        int waitMs = 0;   // without work: how long `then` waits
+        int waitMs = 0;   // without work: how long `then` waits (at most, for a place)
+        QString workTurn;
+        QString place;    // ProcReply::waitForPlace
+        quint64 since = 0;   // when a wait for a place began, in the order of such waits
+        static std::shared_ptr<Deferred> of(ProcReply& reply, const QString& procName, const QStringList& values,
+                                            int paging);
+    };
+    // A connection waiting for a place, in the order their waits began.
+    struct PlaceWaiter {
+        quint64 since;
+        QPointer<QTcpSocket> socket;
+        std::shared_ptr<Deferred> deferred;
     };
     // A read-only procedure's call, answered on a reader thread with a copy of the session.
     // The reader writes reply and pages, then the server's thread reads them; mark to done
@@ -198,6 +221,12 @@ private:
     // Holds the connection's later frames while its answer is worked out off this thread.
     void holdConnection(QTcpSocket* socket);
     void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
+    void waitForPlace(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);
+    // One of the places of that name is free: the connection that has waited longest for one
+    // tries again.
+    void placeFreed(const QString& place);
+    // The connection's wait ends (its place came or its time ran out): false when it no longer waits.
+    bool endPlaceWait(QTcpSocket* socket, const std::shared_ptr<Deferred>& deferred);
     // Writes an answer (or holds or streams it) and says whether the connection reads on.
     bool send(QTcpSocket* socket, const Answer& a);
     void holdAnswer(QTcpSocket* socket, const QList<QByteArray>& pages, int ms);
@@ -266,7 +295,9 @@ private:
     // Password hashes and other slow work that needs no database, below the requests' threads
     // (bulk_priority.h).
     QThreadPool workers_;
-    QHash<QString, int> workOf_;   // work given to the workers and not yet answered, by address
+    TurnQueue workTurns_{workers_};   // each address's turns of work take turns with every other's
+    QHash<QString, std::deque<PlaceWaiter>> placeWaiters_;   // by place
+    quint64 placeWaits_ = 0;
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     // Long replies' rows into frames, each on a connection of its own, below the requests' threads.
     ReaderPool streams_;

@@ -25,8 +25,10 @@ struct ServerSession {
     // so another desk of the same id is another holder (session_presence.h).
     QString deskToken;
     QString peer;       // the address the connection comes from
-    // The login attempt whose check is under way on this connection (login_guard.h), or 0.
+    // The login attempt whose check is under way on this connection (login_guard.h), or 0, and
+    // the places of log-ins under way it holds one of.
     qint64 loginAttempt = 0;
+    QString loginPlace;
     // The orders and goods lines of saves under way, by order number: a save's calls take
     // effect together when the connection's next call of another procedure ends the save, and go
     // with the connection when it ends before that.
@@ -65,8 +67,17 @@ struct ProcReply {
     // meanwhile. This connection's later frames wait behind it.
     std::function<void()> work;
     std::function<ProcReply(ProcContext&)> then;
+    // Whose turn the work takes among the connection's address's slow work: pieces of one turn
+    // wait only behind that turn's earlier ones, and every turn gets its piece in each round
+    // (turn_queue.h).
+    QString workTurn;
     // Or `then` waits this long, without work, before it answers (a login's turn).
     int waitMs = 0;
+    // Or, when set, `then` waits for one of the places of that name to be free again (the
+    // server frees the connection's ServerSession::loginPlace when its check ends or the
+    // connection goes), waitMs at most. A connection that waits so has nothing under way and
+    // makes room for a newcomer like any that never logged in.
+    QString waitForPlace;
 
     static ProcReply afterWork(std::function<void()> work, std::function<ProcReply(ProcContext&)> then) {
         ProcReply r;
@@ -78,6 +89,11 @@ struct ProcReply {
         ProcReply r;
         r.waitMs = waitMs;
         r.then = std::move(then);
+        return r;
+    }
+    static ProcReply afterPlace(const QString& place, int atMostMs, std::function<ProcReply(ProcContext&)> then) {
+        ProcReply r = afterWait(atMostMs, std::move(then));
+        r.waitForPlace = place;
         return r;
     }
     // Work to do before `then`: work on a worker, or a wait.

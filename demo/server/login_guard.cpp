@@ -89,17 +89,25 @@ ProcReply tooManyAttempts() {
     return ProcReply::fail(QStringLiteral("-1"), QStringLiteral("로그인 시도가 너무 많습니다. 잠시 후 다시 시도하십시오."));
 }
 
-// Whether the address has its bound of log-ins under way in lanes of the attempt's kind: the
-// shared lanes of every id, or the lanes of the ids that know the address.
+// The address's log-ins under way in lanes of the attempt's kind (the shared lanes of every id,
+// or the lanes of the ids that know the address); with `unchecked`, those whose password is
+// still to be checked.
+int underWayAt(Db& db, const QString& peer, const QString& lane, bool unchecked) {
+    QStringList params{peer, kSharedLane, lane, kSharedLane};
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM guard.attempts WHERE peer = ? AND (lane = ?) = (? = ?)");
+    if (unchecked) {
+        sql += QStringLiteral(" AND answer_at = ?");
+        params.append(number(kNotYetAnswered));
+    }
+    return db.scalar(sql, params).toInt();
+}
+
+// Whether the address has its bound of log-ins under way in lanes of the attempt's kind.
 bool addressBusy(Db& db, const QString& peer, const QString& lane) {
     const int bound = db.scalar(QStringLiteral("SELECT IFNULL(MAX(logins_per_address), ?) FROM guard.bounds"),
                                 {number(kDefaultLoginsUnderWayPerAddress)})
                           .toInt();
-    const int underWay = db.scalar(QStringLiteral("SELECT COUNT(*) FROM guard.attempts WHERE peer = ? AND "
-                                                  "(lane = ?) = (? = ?)"),
-                                   {peer, kSharedLane, lane, kSharedLane})
-                             .toInt();
-    return underWay >= bound;
+    return underWayAt(db, peer, lane, false) >= bound;
 }
 
 // The shared lane's attempt: queued, past the queue, or refused unchecked.
@@ -148,6 +156,8 @@ void rememberAddress(Db& db, const QString& id, const QString& peer, qint64 now)
 
 } // namespace
 
+const QString& sharedLane() { return kSharedLane; }
+
 void prepareLoginAttempts(Db& db, int loginsPerAddress) {
     ensureTables(db);
     db.exec(QStringLiteral("DELETE FROM guard.bounds"));
@@ -164,8 +174,11 @@ LoginAttempt beginLoginAttempt(Db& db, const QString& id, const QString& peer) {
     db.run(QStringLiteral("DELETE FROM guard.attempts WHERE answer_at <= ? OR started_at < ?"),
            {number(now), number(now - kLongestCheckMs)});
     attempt.lane = laneOf(db, id, peer, now);
+    attempt.place = peer + QChar(1) + (attempt.lane == kSharedLane ? kSharedLane : QString());
     if (addressBusy(db, peer, attempt.lane)) {
         attempt.refused = tooManyAttempts();
+        // A check ends within moments, a held answer only after seconds.
+        attempt.mayWait = underWayAt(db, peer, attempt.lane, true) > 0;
         return attempt;
     }
     if (attempt.lane == kSharedLane)

@@ -23,7 +23,9 @@
 //
 // Whatever the lane, one address has at most a bound of log-ins under way (begun and not yet
 // answered, a held answer included) in the shared lanes of all ids together, and the same bound
-// in the lanes of the ids that know it; further ones are refused unchecked. A log-in under way
+// in the lanes of the ids that know it; further ones are refused unchecked, unless some of those
+// under way still wait for their check: then a place is free within moments, and the caller may
+// wait for one (LoginAttempt::mayWait; a desk room behind one router logging in at once). A log-in under way
 // is never closed to make room for a newcomer, so without the bound one address's log-ins could
 // hold every place the server keeps for it; with it, most of those places can always be made
 // room in, and an id's desks at an address it knows keep their own share however many made-up
@@ -57,8 +59,16 @@ struct LoginAttempt {
     std::optional<ProcReply> refused;
     QString lane;
     bool pastQueue = false;   // a new address's check past the shared lane's queue
+    // The address's places of log-ins under way of the attempt's kind: those it takes, or those
+    // it found taken when it is refused for want of one.
+    QString place;
+    // Refused because every place was taken while some of their passwords were still to be
+    // checked: one is free again within moments, and the attempt may wait for it.
+    bool mayWait = false;
 };
 
+// The lane every address shares that the id never logged in from.
+const QString& sharedLane();
 // Makes the attempts' tables; called at the server's start, and again by the first attempt.
 // loginsPerAddress: the bound of log-ins under way from one address in each kind of lane.
 void prepareLoginAttempts(Db& db, int loginsPerAddress = kDefaultLoginsUnderWayPerAddress);

@@ -7,6 +7,7 @@
 
 #include <QHostAddress>
 #include <QThread>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -157,6 +158,80 @@ TEST(SessionLimits, AFloodOfMadeUpLoginsAtTheCapClosesNoNewDesk) {
                               500, true));
         EXPECT_EQ(readPage(desk->readReply(20000).value(0)).code, QStringLiteral("1")) << "desk " << i;
     }
+}
+
+// The same flood, and desks whose ids logged in from the flooded addresses before: each is
+// checked within seconds, however many made-up ids are checked there meanwhile. The password
+// checks of an address used to take their places among every address's by how many of its own
+// waited when each came: the flood's next check, come when one of its own ended, went ahead of
+// the desk's that waited, over and over, until the flood stopped.
+TEST(SessionLimits, AFloodOfMadeUpLoginsKeepsNoKnownDeskOfItsAddressWaiting) {
+    const int cap = 192;
+    DemoServerProcess server({QStringLiteral("--max-connections"), QString::number(cap)});
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    const QStringList flooded{"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+    const QStringList ids{"store20", "branch30", "counsel10", "branch31"};
+    for (int a = 0; a < flooded.size(); ++a) {
+        auto first = linkFrom(flooded.at(a), server.port());
+        ASSERT_EQ(logIn(*first, ids.at(a)).code, QStringLiteral("1")) << "the id knows its address";
+    }
+    LoginFlood flood(server.port(), flooded, connectionsPerAddress(cap));
+    for (int i = 0; i < 1000 && flood.closings() < cap; ++i)
+        QThread::msleep(10);
+    ASSERT_GE(flood.closings(), cap);
+    for (int round = 0; round < 2; ++round)
+        for (int a = 0; a < flooded.size(); ++a) {
+            auto desk = linkFrom(flooded.at(a), server.port());
+            ASSERT_EQ(desk->socket().state(), QAbstractSocket::ConnectedState);
+            const auto asked = std::chrono::steady_clock::now();
+            desk->write(procFrame(kLoginProc, {ids.at(a), kDemoPassword, QStringLiteral("1.1406.001"),
+                                               QStringLiteral("ZOD"), QStringLiteral("1,")},
+                                  500, true));
+            EXPECT_EQ(readPage(desk->readReply(10000).value(0)).code, QStringLiteral("1"))
+                << ids.at(a).toStdString() << " at " << flooded.at(a).toStdString() << ", round " << round;
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5))
+                << ids.at(a).toStdString() << ", round " << round;
+        }
+}
+
+// A call centre's desk room behind one router: 150 desks of accounts of their own log in at
+// the same moment with their right passwords, every one of them for the first time there.
+// Each is let in; none is told there are too many log-ins (those past the address's places of
+// log-ins under way used to be refused at once, some twenty of them).
+TEST(SessionLimits, ADeskRoomBehindOneAddressLogsInTogetherWithoutARefusal) {
+    constexpr int kDesks = 150;
+    DemoServerProcess server;
+    ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    QStringList ids;
+    {
+        Db db;
+        db.open(server.dbPath());
+        db.exec(QStringLiteral("CREATE TEMP TABLE desk AS SELECT * FROM users WHERE user_id = 'counsel10'"));
+        for (int i = 1; i <= kDesks; ++i) {
+            ids.append(QStringLiteral("room%1").arg(i, 3, 10, QLatin1Char('0')));
+            db.run(QStringLiteral("UPDATE temp.desk SET user_id = ?"), {ids.last()});
+            db.exec(QStringLiteral("INSERT INTO users SELECT * FROM temp.desk"));
+        }
+    }
+    std::vector<std::unique_ptr<PlainLink>> desks;
+    for (int i = 0; i < kDesks; ++i) {
+        desks.push_back(linkFrom(QStringLiteral("127.0.0.40"), server.port()));
+        ASSERT_EQ(desks.back()->socket().state(), QAbstractSocket::ConnectedState) << i;
+    }
+    for (int i = 0; i < kDesks; ++i)
+        desks[size_t(i)]->write(procFrame(kLoginProc, {ids.at(i), kDemoPassword, QStringLiteral("1.1406.001"),
+                                                       QStringLiteral("ZOD"), QStringLiteral("1,")},
+                                          500, true));
+    int refused = 0;
+    for (int i = 0; i < kDesks; ++i) {
+        const PageInfo answer = readPage(desks[size_t(i)]->readReply(20000).value(0));
+        if (answer.code != QStringLiteral("1")) {
+            ++refused;
+            ADD_FAILURE() << ids.at(i).toStdString() << ": " << answer.code.toStdString() << " "
+                          << answer.message.toStdString();
+        }
+    }
+    EXPECT_EQ(refused, 0);
 }
 
 // From three addresses, each at its share of connections, log-ins of made-up ids whose wrong

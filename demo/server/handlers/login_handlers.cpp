@@ -9,6 +9,7 @@
 #include "demo/server/user_admin_rules.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 
 namespace {
 
@@ -53,7 +54,7 @@ ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password,
     check->user = row.mid(2);
     const QString stored = active ? row.value(0) : unmatchableHash();
     auto matches = std::make_shared<bool>(false);
-    return ProcReply::afterWork([password, stored, matches] { *matches = verifyPassword(password, stored); },
+    ProcReply checked = ProcReply::afterWork([password, stored, matches] { *matches = verifyPassword(password, stored); },
                                 [=](ProcContext& after) {
                                     Db& db = after.db;
                                     after.session.loginAttempt = 0;
@@ -70,19 +71,37 @@ ProcReply runCheck(ProcContext& ctx, const QString& id, const QString& password,
                                     }
                                     return next(after, *check);
                                 });
+    // The ids new to the address take one turn there, each id that knows it one of its own: a
+    // desk of the address waits behind no made-up id's check.
+    checked.workTurn = attempt.lane == access_rule::sharedLane() ? attempt.lane : QStringLiteral("=") + id;
+    return checked;
 }
 
+// How long a log-in waits for a place among its address's log-ins under way before it is told
+// there are too many: inside the login window's 20 s, so the desk is told rather than timed out.
+constexpr int kPlaceWaitMs = 15000;
+
 ProcReply checkPassword(ProcContext& ctx, const QString& id, const QString& password, const QString& columns,
-                        bool tokenAllowed, AfterCheck next) {
+                        bool tokenAllowed, AfterCheck next, QDeadlineTimer placeWait = QDeadlineTimer(kPlaceWaitMs)) {
     // No id is longer than the login window's field, so no such id exists: refused as a wrong
     // password before the guard keeps any of it, lest a caller fill its memory with long texts.
     if (id.size() > access_rule::kMaxLoginIdChars)
         return next(ctx, PasswordCheck{});
     const access_rule::LoginAttempt attempt = access_rule::beginLoginAttempt(ctx.db, id, ctx.session.peer);
-    if (attempt.refused)
+    if (attempt.refused) {
+        // A desk room behind one address logging in at once: the places come free as the checks
+        // before it end, so it waits for one instead of being refused.
+        if (attempt.mayWait && !placeWait.hasExpired())
+            return ProcReply::afterPlace(attempt.place, int(placeWait.remainingTime()),
+                                         [=](ProcContext& after) {
+                                             return checkPassword(after, id, password, columns, tokenAllowed, next,
+                                                                  placeWait);
+                                         });
         return *attempt.refused;
+    }
     // The connection's end frees the attempt's place until its check is done.
     ctx.session.loginAttempt = attempt.ticket;
+    ctx.session.loginPlace = attempt.place;
     return runCheck(ctx, id, password, columns, tokenAllowed, attempt, next);
 }
 
