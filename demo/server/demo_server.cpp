@@ -49,6 +49,14 @@ constexpr int kCheckpointIntervalMs = 1000;
 // Frames a stream builds ahead of its socket: what a client that does not read holds of the
 // server's memory beside what waits in its socket.
 constexpr int kStreamFramesAhead = 2;
+// A connection whose answer waits for its peer to take it must take at least kLeastBytesPerWindow
+// of it (or the rest) in every kReplyWindowMs, or it is closed: a peer that reads slowly or not
+// at all holds a reply's memory, and what it asked the server to build, that long at most. Some
+// 200 kbit/s: a desk on the slowest line takes the goods download (some 40 MB at the largest
+// seed) in half an hour, and one that stopped reading is closed within twenty seconds.
+constexpr qint64 kReplyWindowMs = 10 * 1000;
+constexpr qint64 kLeastBytesPerWindow = 256 * 1024;
+
 // How long a finished read may answer a later caller of the same call when nothing was written
 // since it was asked for. Nothing the server answers depends on its clock by less than a
 // second (the board's stamps are whole seconds, its masking changes with the business day).
@@ -116,6 +124,10 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
                 .arg(limits_.maxConnections)
                 .arg(limits_.perAddress)
                 .arg(kSessionsPerAccount));
+    clock_.start();
+    auto* slow = new QTimer(this);
+    connect(slow, &QTimer::timeout, this, &DemoServer::dropSlowReaders);
+    slow->start(1000);
     auto* bursts = new QTimer(this);
     connect(bursts, &QTimer::timeout, this, &DemoServer::flushBursts);
     bursts->start(int(BurstLog::kBurstSecs * 1000));
@@ -314,7 +326,11 @@ void DemoServer::takeNewcomers() {
         conn.serial = ++connectionsTaken_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         // A stream that waited for room in the socket goes on once some of it is written.
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { askPump(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 bytes) {
+            if (auto it = connections_.find(socket); it != connections_.end())
+                it->handed += bytes;
+            askPump(socket);
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forgetConnection(socket);
             socket->deleteLater();
@@ -348,12 +364,35 @@ void DemoServer::dropConnection(QTcpSocket* socket, const QString& why, const QS
     closeConnection(socket);
 }
 
-void DemoServer::closeConnection(QTcpSocket* socket) {
+void DemoServer::closeConnection(QTcpSocket* socket, bool reset) {
     if (auto it = connections_.find(socket); it != connections_.end())
         it->idle->stop();
     forgetConnection(socket);
+    if (reset && socket->socketDescriptor() >= 0) {
+        const linger now{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    }
     socket->abort();
     socket->deleteLater();
+}
+
+void DemoServer::dropSlowReaders() {
+    const qint64 now = clock_.elapsed();
+    QList<QTcpSocket*> slow;
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        const qint64 handed = it->handed + (it->sharedSend ? it->sharedSend->sent() : 0);
+        const bool waiting = it->sharedSend || it.key()->bytesToWrite() > 0;
+        if (!waiting || handed - it->handedAtMark >= kLeastBytesPerWindow) {
+            it->handedAtMark = handed;
+            it->markMs = now;
+        } else if (now - it->markMs >= kReplyWindowMs) {
+            slow.append(it.key());
+        }
+    }
+    for (QTcpSocket* socket : std::as_const(slow)) {
+        noteBurst(QStringLiteral("closing a connection: its answer was taken too slowly"));
+        closeConnection(socket, true);
+    }
 }
 
 // One id may hold kSessionsPerAccount sessions at once. A login past that is refused: the
@@ -594,6 +633,7 @@ void DemoServer::finishSharedSend(QPointer<QTcpSocket> socket, SharedReplySend::
     auto it = connections_.find(socket);
     if (it == connections_.end())
         return;
+    it->handed += it->sharedSend ? it->sharedSend->sent() : 0;
     it->sharedSend.reset();
     if (state != SharedReplySend::State::Done) {
         dropConnection(socket, QStringLiteral("a shared reply failed on its way out"));
@@ -1239,6 +1279,8 @@ void DemoServer::writeOut(QTcpSocket* socket, const QByteArray& bytes) {
                                  MSG_DONTWAIT | MSG_NOSIGNAL);
         // A failure is left to the socket, which meets it again and reports it as it always does.
         sent = n > 0 ? qsizetype(n) : 0;
+        if (auto it = connections_.find(socket); it != connections_.end())
+            it->handed += sent;
     }
     if (sent < bytes.size()) {
         socket->write(sent == 0 ? bytes : bytes.sliced(sent));

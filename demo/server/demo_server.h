@@ -246,7 +246,9 @@ private:
     void writePages(QTcpSocket* socket, const QList<QByteArray>& pages, int closeAfterPage = -1);
     // Hands bytes to the socket: straight to the system while nothing waits in the socket's
     // own buffer, so a large reply is not copied there first.
-    static void writeOut(QTcpSocket* socket, const QByteArray& bytes);
+    void writeOut(QTcpSocket* socket, const QByteArray& bytes);
+    // Closes the connections that take their answers too slowly (kReplyWindowMs).
+    void dropSlowReaders();
     // True when it spoiled a page or cut the reply short: the answer's frames no longer hold it.
     bool takeOneShotFault(const QString& procName, Answer& answer);
     // The answer's pages, read back from its shared file when it holds none of its own.
@@ -255,7 +257,8 @@ private:
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     // Closes the connection and logs why (detail: what the first line of a burst adds).
     void dropConnection(QTcpSocket* socket, const QString& why, const QString& detail = {});
-    void closeConnection(QTcpSocket* socket);
+    // reset: the peer is told at once (what waits for it is dropped, not kept trying to send).
+    void closeConnection(QTcpSocket* socket, bool reset = false);
     // One log line per burst of events of a kind (BurstLog); line: the burst's first, else kind.
     void noteBurst(const QString& kind, const QString& line = {});
     void flushBursts();
@@ -313,6 +316,7 @@ private:
     // Streamed replies kept to send again while what they hold stays unwritten (the goods).
     KeptReplies keptReplies_;
     BurstLog bursts_;
+    QElapsedTimer clock_;   // the slow readers' windows
 };
 
 // A frame header as the link writes it: SOH, code, NUL, SOH, six digits, STX.

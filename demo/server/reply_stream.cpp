@@ -6,6 +6,9 @@
 
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -122,10 +125,15 @@ void readParts(Db* db, const QString& path, const QList<StreamPart>& parts, qsiz
     }
 }
 
+// The bytes of frames built and not yet taken, of every stream.
+std::atomic<qint64> g_bytesAhead{0};
+
 } // namespace
 
 ReplyStream::ReplyStream(StreamQuery query, int framesAhead, Whole whole)
     : query_(std::move(query)), framesAhead_(framesAhead), whole_(std::move(whole)) {}
+
+ReplyStream::~ReplyStream() { g_bytesAhead -= framesBytes_; }
 
 void ReplyStream::produce(Db* db, const std::function<void()>& ready) {
     QString error;
@@ -237,10 +245,18 @@ bool ReplyStream::push(QByteArray frame) {
     if (whole_)
         built_.append(frame);   // shares the frame's bytes
     std::unique_lock<std::mutex> hold(lock_);
-    if (framesAhead_ > 0)
-        room_.wait(hold, [this] { return cancelled_ || qsizetype(frames_.size()) < framesAhead_; });
+    const auto room = [this] { return cancelled_ || qsizetype(frames_.size()) < framesAhead_; };
+    if (framesAhead_ > 0 && !room()) {
+        // Once the client was that slow to read, the rest goes ahead of it while the memory allows.
+        if (!buildingAhead_)
+            buildingAhead_ = !room_.wait_for(hold, std::chrono::milliseconds(kRoomWaitMs), room);
+        while (!room() && (!buildingAhead_ || g_bytesAhead.load() + frame.size() > kMostBytesAhead))
+            room_.wait_for(hold, std::chrono::milliseconds(100));
+    }
     if (cancelled_)
         return false;
+    framesBytes_ += frame.size();
+    g_bytesAhead += frame.size();
     frames_.push_back(std::move(frame));
     return true;
 }
@@ -262,6 +278,8 @@ ReplyStream::Next ReplyStream::take(QByteArray& frame, QString& error) {
         }
         frame = std::move(frames_.front());
         frames_.pop_front();
+        framesBytes_ -= frame.size();
+        g_bytesAhead -= frame.size();
         ++taken_;
     }
     room_.notify_one();

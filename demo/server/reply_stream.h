@@ -45,6 +45,17 @@ public:
     // given, is called on the producer's thread once the last frame was built and the reply
     // marked done, so the socket never waits for it.
     ReplyStream(StreamQuery query, int framesAhead, Whole whole = {});
+    ~ReplyStream();
+    ReplyStream(const ReplyStream&) = delete;
+    ReplyStream& operator=(const ReplyStream&) = delete;
+
+    // How long the producer waits for its socket to take a frame once framesAhead are built:
+    // past it the rest is built ahead (within kMostBytesAhead for every stream together), so a
+    // client that reads slowly or not at all holds the thread no longer than this.
+    static constexpr int kRoomWaitMs = 1000;
+    // Frames built and not yet taken, every stream's together, past which a producer waits for
+    // its socket however long that takes: a crowd of such clients cannot fill the memory.
+    static constexpr qint64 kMostBytesAhead = 256 * 1024 * 1024;
 
     // Runs the query on `db` (null when no connection could be opened) and builds every frame,
     // waiting while framesAhead of them are not yet taken. `ready` is called, on this thread,
@@ -80,6 +91,8 @@ private:
     std::mutex lock_;
     std::condition_variable room_;
     std::deque<QByteArray> frames_;   // under lock_
+    qint64 framesBytes_ = 0;          // under lock_: theirs, counted in every stream's total
+    bool buildingAhead_ = false;      // under lock_: the client was found slow (kRoomWaitMs)
     bool finished_ = false;           // under lock_
     bool cancelled_ = false;          // under lock_
     QString error_;                   // under lock_

@@ -162,8 +162,9 @@ void SharedReplySend::waitForRoom() {
 
 SharedReplySend::State SharedReplySend::sendMore() {
     while (sent_ < reply_->size()) {
-        off_t offset = off_t(sent_);
-        const ssize_t n = sendfileQuietly(socket_, reply_->fd(), &offset, size_t(reply_->size() - sent_));
+        const qint64 sent = sent_;
+        off_t offset = off_t(sent);
+        const ssize_t n = sendfileQuietly(socket_, reply_->fd(), &offset, size_t(reply_->size() - sent));
         if (n > 0) {
             sent_ += n;
             continue;

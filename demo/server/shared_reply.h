@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QSocketNotifier>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,7 +64,8 @@ public:
     // After push answered Sending: finished() comes with Done or Failed once the rest went (from
     // the event loop, never from within this call).
     void waitForRoom();
-    qint64 sent() const { return sent_; }
+    // Read from any thread: the server's looks at it while a sender pushes (its slow readers).
+    qint64 sent() const { return sent_.load(std::memory_order_relaxed); }
     const std::shared_ptr<const SharedReply>& reply() const { return reply_; }
 
 signals:
@@ -75,6 +77,6 @@ private:
 
     const std::shared_ptr<const SharedReply> reply_;
     int socket_ = -1;
-    qint64 sent_ = 0;
+    std::atomic<qint64> sent_{0};
     QSocketNotifier* room_ = nullptr;
 };
