@@ -707,6 +707,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             job.procName = name;
             job.values = req.values;
             job.paging = req.paging;
+            job.longRead = proc->longRead && proc->longRead(ctx);
             job.key = QStringList{name, QString::number(req.paging)}.join(QChar(0)) + QChar(1) +
                       (proc->shareKey ? proc->shareKey(ctx)
                                       : QStringList{conn.session.userId, conn.session.userType, conn.session.hdCode,
@@ -954,7 +955,7 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
         }
         answerOnReader(db, *job, orderRows_);
         QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
-    });
+    }, job->longRead ? 0 : 1);
 }
 
 // Desks that refresh the same board send the same call at the same moment. A read no reader

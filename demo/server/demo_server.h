@@ -173,6 +173,7 @@ private:
         // there from the rows without the pages put together (pages and frames stay empty).
         std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
+        bool longRead = false;       // Procedure::longRead: it waits for a reader behind short ones
         // The database's write mark when the read was handed to a reader (see sharedRead), and
         // when that was.
         Db::WriteMark mark;

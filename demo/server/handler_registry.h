@@ -196,12 +196,16 @@ struct Procedure {
     // For a read-only procedure whose reply the same for many users: what decides it. Without
     // one a reply is shared only between calls of one user with the same values.
     ShareKey shareKey;
+    // For a read-only procedure some of whose calls are long reads (a whole day's board): which.
+    // Those wait for a reader behind every short one (a refresh, the status bar's call), so a
+    // desk room starting at once keeps the desks already at work waiting for no whole day.
+    std::function<bool(ProcContext&)> longRead;
 };
 
 class HandlerRegistry {
 public:
     void add(const QString& proc, AccessRule access, ProcHandler handler) {
-        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false, false, {}});
+        procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), false, false, {}, {}});
     }
     // A call of an order save; the connection's next call of any other procedure runs `saveEnd`
     // first, which lands the save.
@@ -217,6 +221,14 @@ public:
         if (it == procedures_.end())
             return false;
         it->shareKey = std::move(key);
+        return true;
+    }
+    // False when no such procedure is registered.
+    bool setLongRead(const QString& proc, std::function<bool(ProcContext&)> longRead) {
+        auto it = procedures_.find(proc.toUpper());
+        if (it == procedures_.end())
+            return false;
+        it->longRead = std::move(longRead);
         return true;
     }
     // False when no such procedure is registered.

@@ -90,10 +90,10 @@ void ReaderPool::warm(qsizetype memoryEach) {
     gathering->waitForAll();
 }
 
-void ReaderPool::run(std::function<void(Db*)> job) {
+void ReaderPool::run(std::function<void(Db*)> job, int priority) {
     pool_.start([path = path_, job = std::move(job), bulk = priority_ == Priority::Bulk] {
         if (bulk)
             lowerThreadToBulk();
         job(readerConnection(path));
-    });
+    }, priority);
 }

@@ -20,8 +20,8 @@ public:
 
     bool available() const { return !path_.isEmpty(); }
     // Runs the job on a reader thread with that thread's connection, or null when the
-    // connection cannot be opened.
-    void run(std::function<void(Db*)> job);
+    // connection cannot be opened; jobs of a higher priority waiting go first.
+    void run(std::function<void(Db*)> job, int priority = 0);
     // Starts every thread and opens its connection with the schema read, so that the first
     // calls (a desk room logging in at once) find them ready. Each thread also touches and frees
     // `memoryEach` bytes, which a process that keeps freed memory (the server's main) then holds

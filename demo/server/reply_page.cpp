@@ -4,6 +4,7 @@
 #include "core/link/frame.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -298,7 +299,7 @@ void appendListElement(QByteArray& out, const QByteArrayView* columns, int count
     put(close, sizeof close - 1);
 }
 
-QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements,
+QByteArray streamedFrame(QByteArray page, int curPage, bool hasMore, int rowsInPage, int paging,
                          const QString& returnValue) {
     QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Mirelo>\r\n\t<Service Name=\"Proc\" ID=\"CProc\">\r\n"
                       "\t\t<Return Code=\"1\" Message=\"\"";
@@ -312,15 +313,24 @@ QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, 
     head += QByteArray::number(paging);
     head += "\">\r\n";
     static const QByteArray tail = "\t\t</Data>\r\n\t</Service>\r\n</Mirelo>";
-    // The frame is written around the page in one buffer: the rows are copied once.
-    const qsizetype length = head.size() + listElements.size() + tail.size();
-    QByteArray frame = BuildFrame(QByteArrayLiteral("0000"), QByteArray());
-    frame.chop(1);   // the end mark goes after the payload
-    frame.replace(7, 6, QByteArray::number(length).rightJustified(6, '0'));
-    frame.reserve(frame.size() + length + 1);
-    frame += head;
-    frame += listElements;
-    frame += tail;
-    frame += kETX;
-    return frame;
+    const qsizetype rows = page.size() - kStreamedHeadRoom;
+    const qsizetype length = head.size() + rows + tail.size();
+    QByteArray frameHead = BuildFrame(QByteArrayLiteral("0000"), QByteArray());
+    frameHead.chop(1);   // the end mark goes after the payload
+    frameHead.replace(7, 6, QByteArray::number(length).rightJustified(6, '0'));
+    frameHead += head;
+    if (frameHead.size() > kStreamedHeadRoom) {
+        frameHead.reserve(frameHead.size() + rows + tail.size() + 1);
+        frameHead.append(page.constData() + kStreamedHeadRoom, rows);
+        page = std::move(frameHead);
+    } else {
+        // The heads go just before the rows, and the room left before them is dropped: a front
+        // taken off a buffer of its own moves nothing.
+        const qsizetype at = kStreamedHeadRoom - frameHead.size();
+        std::copy(frameHead.cbegin(), frameHead.cend(), page.begin() + at);
+        page.remove(0, at);
+    }
+    page += tail;
+    page += kETX;
+    return page;
 }

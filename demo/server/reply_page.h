@@ -53,9 +53,14 @@ private:
     QList<QByteArray> middles_;  // each page's number, HasMore and counts
 };
 
-// A page of a streamed reply in its frame, its rows already escaped and written as List elements.
-// A return value, when given, goes into the Return element as its Value.
-QByteArray streamedFrame(int curPage, bool hasMore, int rowsInPage, int paging, const QByteArray& listElements,
+// The bytes a streamed page's buffer keeps free before its rows, for streamedFrame to write the
+// frame's header and the page's head into: the rows of a page are then never moved.
+constexpr qsizetype kStreamedHeadRoom = 384;
+// A page of a streamed reply in its frame, made in the page's own buffer: `page` holds
+// kStreamedHeadRoom bytes of room and then the page's rows, already escaped and written as List
+// elements. A return value, when given, goes into the Return element as its Value (one too long
+// for the room has the page copied once behind it).
+QByteArray streamedFrame(QByteArray page, int curPage, bool hasMore, int rowsInPage, int paging,
                          const QString& returnValue = QString());
 // Appends one row as a List element: every column escaped and followed by the separator.
 void appendListElement(QByteArray& out, const QByteArrayView* columns, int count);

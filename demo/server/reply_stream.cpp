@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,7 +141,7 @@ void ReplyStream::produce(Db* db, const std::function<void()>& ready) {
     try {
         if (!db)
             throw DbError{QStringLiteral("no reader connection")};
-        body_.reserve(qMin(qsizetype(query_.paging) * 256, kPageBodyLimit));
+        startPage();
         const bool inMemory = db->path().isEmpty() || db->path() == QLatin1String(":memory:");
         if (query_.parts.size() > 1 && !inMemory)
             produceParts(*db, ready);
@@ -219,8 +220,16 @@ void ReplyStream::produceParts(Db& db, const std::function<void()>& ready) {
     pushPage(false, ready);   // the last page: the only one, empty, when there were no rows
 }
 
+void ReplyStream::startPage() {
+    body_ = QByteArray();
+    // Room for the heads, the rows of a page of the usual size, and the tail.
+    body_.reserve(kStreamedHeadRoom + qMin(qsizetype(query_.paging) * 256, kPageBodyLimit) + 64);
+    body_.resize(kStreamedHeadRoom);
+    rows_ = 0;
+}
+
 bool ReplyStream::rowAppended(qsizetype before, const std::function<void()>& ready) {
-    if (rows_ > 0 && (rows_ >= query_.paging || body_.size() > kPageBodyLimit)) {
+    if (rows_ > 0 && (rows_ >= query_.paging || body_.size() - kStreamedHeadRoom > kPageBodyLimit)) {
         // The row opens the next page.
         const QByteArray row = body_.mid(before);
         body_.truncate(before);
@@ -233,11 +242,12 @@ bool ReplyStream::rowAppended(qsizetype before, const std::function<void()>& rea
 }
 
 bool ReplyStream::pushPage(bool more, const std::function<void()>& ready) {
-    if (!push(streamedFrame(++page_, more, rows_, query_.paging, body_, query_.returnValue)))
+    // The page's buffer becomes its frame: its rows are not copied again.
+    if (!push(streamedFrame(std::exchange(body_, QByteArray()), ++page_, more, rows_, query_.paging,
+                            query_.returnValue)))
         return false;
     ready();
-    body_.resize(0);
-    rows_ = 0;
+    startPage();
     return true;
 }
 

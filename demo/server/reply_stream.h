@@ -81,6 +81,8 @@ private:
     // without it, when it already has its rows or cannot hold it. False once cancelled.
     bool rowAppended(qsizetype before, const std::function<void()>& ready);
     bool pushPage(bool more, const std::function<void()>& ready);
+    // A fresh buffer for the next page's rows, with room before them for its heads.
+    void startPage();
     bool push(QByteArray frame);
     void finish(const QString& error);
 
@@ -97,7 +99,7 @@ private:
     bool cancelled_ = false;          // under lock_
     QString error_;                   // under lock_
     int taken_ = 0;                   // the server's thread only
-    // The page under way: the producer's thread only.
+    // The page under way (kStreamedHeadRoom bytes of room, then its rows): the producer's thread only.
     QByteArray body_;
     int rows_ = 0;
     int page_ = 0;

@@ -640,5 +640,9 @@ void registerOrderHandlers(HandlerRegistry& registry) {
     registry.add(kPastOrderSearchProc, AccessRule::loggedIn(), orderSearch);
     registry.setShareKey(kOrderSearchProc, orderSearchShareKey);
     registry.setShareKey(kPastOrderSearchProc, orderSearchShareKey);
+    // A search without a stamp reads the whole day; a board's refresh reads what changed.
+    const auto wholeDay = [](ProcContext& ctx) { return ctx.field(u"changeStamp").trimmed().isEmpty(); };
+    registry.setLongRead(kOrderSearchProc, wholeDay);
+    registry.setLongRead(kPastOrderSearchProc, wholeDay);
     registry.add(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), AccessRule::loggedIn(), markOrderViewed);
 }
