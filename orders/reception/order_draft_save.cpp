@@ -245,14 +245,22 @@ bool Planner::takeServiceKind() {
 
 // A delivery, and the goods an order agency buys for its caller, go to a destination, and a
 // 퀵 errand also from its start, which no store stands in for: without them a rider would be
-// offered an order from or to nowhere, priced for no distance, so it is not stored.
+// offered an order from or to nowhere, priced for no distance, so a new order is not stored.
+// An order that came without a point (taken by another program, or stored before this check)
+// can still be changed, as long as the desk leaves that end's address as it came.
 bool Planner::refuseNoDestination() {
-    const auto unset = [](const DraftPoint& p) { return p.x.trimmed().isEmpty() || p.y.trimmed().isEmpty(); };
+    const auto unset = [](const QString& x, const QString& y) { return x.trimmed().isEmpty() || y.trimmed().isEmpty(); };
+    const LoadedOrder loaded{plan.loadedRow};
+    const auto missing = [&](const OrderAddress& now, const OrderAddress& was) {
+        if (!unset(now.x, now.y))
+            return false;
+        return !plan.update || !unset(was.x, was.y) || now.wireFields().mid(0, 8) != was.wireFields().mid(0, 8);
+    };
     if (kind() != kDeliveryAgency && kind() != kQuickService && kind() != kOrderAgency)
         return true;
-    if (unset(plan.route.destPoint()))
+    if (missing(plan.route.dest(), loaded.dest()))
         return stop(kNoDestination, kBoxInfo);
-    if (kind() == kQuickService && unset(plan.route.startPoint()))
+    if (kind() == kQuickService && missing(plan.route.start(), loaded.start()))
         return stop(kNoStart, kBoxInfo);
     return true;
 }
@@ -309,8 +317,7 @@ bool Planner::takeBase() {
 
 // What the orders share out among them: the payment, the service fee and the sequence.
 void Planner::prepareOrders() {
-    const int loadedStatus = loadedField(u"status").toInt();
-    if (user.storeUser && plan.update && (loadedStatus == 3 || loadedStatus == 13))
+    if (plan.update && LoadedOrder{plan.loadedRow}.keepsFeesFor(user.storeUser))
         plan.fees.deliveryTotal = double(wholeOrZero(loadedField(u"deliveryFee")));
     const PaymentAmounts& paid = draft.payment().amounts;
     left = PaymentLeft{whole(paid.cash), whole(paid.mileage), whole(paid.card)};

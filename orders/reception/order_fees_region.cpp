@@ -324,9 +324,12 @@ void OrderFeesRegion::cboBranchClick() {
 
 // The surcharge follows the order total and the store alone: a fee that changes with the
 // route leaves it, and an order opened for a change keeps the one it was taken with until its
-// total or store changes.
+// total or store changes; one whose fees its save keeps as loaded shows them whatever goods
+// are added.
 void OrderFeesRegion::proc_GoodsSurcharge() {
     if (deliveryAgency()) {
+        if (LoadedOrder{draft_->loaded().row}.keepsFeesFor(g_UserInfo.storeUser()))
+            return;
         const SurchargeBasis now{draft_->kind().storeCode, cxTotSum->value(), draft_->fees().goodsSurcharge};
         if (surchargeBasis_ == now)
             return;

@@ -198,9 +198,7 @@ WireValues updateOrderValues(const OrderSendRecord& r, const QStringList& s1, bo
     QString acceptTime = digitsOnly(loadedValue("acceptTime"));
     if (loadedValue("reservation") == QLatin1String("Y") && !r.reserved)
         acceptTime.clear();
-    // A store user's order that is already on its way keeps the fees it was taken with.
-    const int loadedStatus = loadedValue("status").toInt();
-    const bool keepFees = storeUser && (loadedStatus == 3 || loadedStatus == 13);
+    const bool keepFees = LoadedOrder{s1}.keepsFeesFor(storeUser);
     const auto value = [&n](const char* name) { return valueNamed(n, QLatin1String(name)); };
     const auto kept = [&](const char* name) {
         return keepFees ? plain(name, loadedValue(name)) : value(name);
@@ -360,6 +358,11 @@ OrderAddress LoadedOrder::dest() const {
 bool LoadedOrder::cardApproved() const {
     const QString approval = field(u"cardApproval");
     return !approval.isEmpty() && approval != QLatin1String("0");
+}
+
+bool LoadedOrder::keepsFeesFor(bool storeUser) const {
+    const int status = field(u"status").toInt();
+    return storeUser && (status == 3 || status == 13);
 }
 
 LoadedOrder readLoadedOrder(const QStringList& row) {

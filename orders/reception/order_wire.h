@@ -204,6 +204,9 @@ struct LoadedOrder {
     bool reserved() const { return field(u"reservation") == QLatin1String("Y"); }
     // A card approval stands: the card amount can no longer change.
     bool cardApproved() const;
+    // A store user's order already on its way (status 3 or 13) keeps the fees it was taken
+    // with: its update sends them as loaded, whatever goods or route the edit gives it.
+    bool keepsFeesFor(bool storeUser) const;
 };
 LoadedOrder readLoadedOrder(const QStringList& row);
 

@@ -131,6 +131,55 @@ TEST_F(OrderEditDemo, AnEditSavedUnchangedKeepsTheDeliveryFeeTotal) {
     EXPECT_EQ(orderColumn(orderNo, QStringLiteral("goods_surcharge")).toLongLong(), surcharge);
 }
 
+// A store user adds goods to its order already delivered, whose save keeps the fees it was taken
+// with: the form shows the goods surcharge the order keeps (1,000, its band below 10,000), not the
+// band of the new total (500), and the surcharge and fee total stored are the ones shown.
+TEST_F(OrderEditDemo, AStoreUsersDeliveredOrderShowsTheSurchargeItsSaveKeeps) {
+    open(QStringLiteral("store20"));
+    int row = rowOf(QStringLiteral("2"), QString());
+    ASSERT_GE(row, 0);
+    const QString orderNo = orderAt(row);
+    const QString store = orderColumn(orderNo, QStringLiteral("agency_st_code"));
+    ASSERT_EQ(session.query(QStringLiteral("SELECT fixed_amount FROM surcharge_bands WHERE st_code = ? AND "
+                                           "CAST(lower_amount AS INTEGER) <= 15000 AND CAST(upper_amount AS INTEGER) "
+                                           ">= 15000"),
+                            {store})
+                  .value(0)
+                  .value(0),
+              QStringLiteral("500"))
+        << "the band of the total the goods make";
+    session.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
+    for (const auto& [column, value] : {std::pair{"status", "3"}, {"goods_amt", "5000"}, {"service_fee", "0"},
+                                        {"agency_fee", "4000"}, {"goods_surcharge", "1000"}, {"cash_amt", "0"},
+                                        {"card_amt", "0"}, {"mileage_amt", "0"}, {"card_approval", ""}})
+        setOrderColumn(orderNo, QString::fromLatin1(column), QString::fromLatin1(value));
+    board->rb_SearchClick();
+    row = rowOfOrder(orderNo);
+    ASSERT_GE(row, 0) << "the board shows the delivered order";
+    TfrmJON01* window = doubleClick(row);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->windowTitle(), kEdit) << boxes.shownText().toStdString();
+    OrderFeesRegion& fees = *window->Panel16;
+    EXPECT_EQ(fees.edtDeliveryAddGoods->value(), 1000.0);
+    int goods = -1;
+    for (int r = 0; r < g_GoodsListA().count() && goods < 0; ++r)
+        if (g_GoodsListA().at(r).StCode() == store && g_GoodsListA().at(r).Price() >= 5000 &&
+            g_GoodsListA().at(r).Price() < 10000)
+            goods = r;
+    ASSERT_GE(goods, 0);
+    window->pnlGoods->proc_GoodsAdd(g_GoodsListA().at(goods), 1, 2, QStringLiteral("1"));
+    window->pnlGoods->proc_GoodsAdd(g_GoodsListA().at(goods), 1, 2, QStringLiteral("1"));
+    ASSERT_GE(fees.cxTotSum->value(), 10000.0) << "the goods added make a total of the next band";
+    EXPECT_EQ(fees.edtDeliveryAddGoods->value(), 1000.0) << "the surcharge shown is not the one stored";
+    const qint64 shownSurcharge = qRound64(fees.edtDeliveryAddGoods->value());
+    const qint64 shownTotal = qRound64(fees.edtDeliveryTotal->value());
+    window->proc_FunctionKey(kVkF7);
+    settle();
+    ASSERT_TRUE(window->windowTitle().isEmpty()) << boxes.shownText().toStdString();
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("goods_surcharge")).toLongLong(), shownSurcharge);
+    EXPECT_EQ(orderColumn(orderNo, QStringLiteral("agency_fee")).toLongLong(), shownTotal);
+}
+
 // The stored columns of the order that its loaded row carries and the edit shows, by name,
 // and its goods lines. The start of an order-agency or delivery-agency order is its store's,
 // taken anew by every save; the columns the save derives (distance, marks) are left out too.

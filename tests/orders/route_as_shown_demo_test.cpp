@@ -2,7 +2,8 @@
 // against the demo server: a 퀵 order without its destination or its start, and a 주문대행
 // order without its destination, are refused as a delivery without destination is, and a
 // place the map does not hold keeps nothing of the place its first letters found, and is told
-// where the desk can read it.
+// where the desk can read it. An order that came without a point is changed by 수정 as long as
+// the desk leaves its address as it came.
 #include "core/session/hosts.h"
 #include "orders/reception/order_record.h"
 #include "orders/reception/tfrm_jon32.h"
@@ -182,6 +183,69 @@ TEST_F(RouteAsShownDemo, APlaceTheMapDoesNotHoldKeepsNothingOfThePlaceItsFirstLe
             expectRefused(window, kVkF9, kNoDestination);
             window->btnCmdExitClick();
         }
+}
+
+// Orders of each kind that came without a point (taken by another program): opened by 수정,
+// a memo added and 수정(F7) stores them with the memo and the address as they came; opened
+// again, a place the map does not hold typed over the destination is refused as a new order's
+// would be, and the order stays as it was.
+TEST_F(RouteAsShownDemo, AnOpenedOrderWithoutAPointIsChangedUnlessItsAddressIsChangedToOneWithout) {
+    constexpr int kVkF7 = 118;
+    const struct {
+        const char* kind;
+        const char* code;
+        QStringList pointless; // the columns emptied
+        bool twoRows;
+    } orders[] = {
+        {"배달대행", "2", {"dest_x", "dest_y"}, false},
+        {"주문대행", "1", {"dest_x", "dest_y"}, false},
+        {"퀵", "3", {"dest_x", "dest_y", "start_x", "start_y"}, true},
+    };
+    frm_JON03->rb_SearchClick();
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.kind);
+        QString orderNo;
+        for (const QStringList& row : db.query(QStringLiteral("SELECT order_no FROM orders WHERE seeded = 1 AND kind = ? "
+                                                              "AND status = '1' AND IFNULL(lock_holder, '') = '' "
+                                                              "ORDER BY order_no"),
+                                               {QString::fromLatin1(o.code)}))
+            if (frm_JON03->boardModel->visibleIndexOf(row[0]) >= 0) {
+                orderNo = row[0];
+                break;
+            }
+        ASSERT_FALSE(orderNo.isEmpty()) << "an accepted order of the day on the board";
+        for (const QString& column : o.pointless)
+            db.run(QStringLiteral("UPDATE orders SET %1 = '' WHERE order_no = ?").arg(column), {orderNo});
+
+        TfrmJON01* window = openFromBoard(orderNo);
+        ASSERT_TRUE(window && window->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+        QPlainTextEdit* memo = window->Panel12->meoBigo;
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral(" B2"));
+        const QString remark = memo->toPlainText();
+        const StoredOrder before = storedOrder(db, orderNo, kOwnColumns);
+        boxes.clear();
+        window->proc_FunctionKey(kVkF7);
+        closeAfterSave(window);
+        EXPECT_FALSE(boxes.sawMessage(kNoDestination) || boxes.sawMessage(kNoStart)) << boxes.shownText().toStdString();
+        EXPECT_TRUE(window->windowTitle().isEmpty()) << "the edit stays unsaved";
+        // The save measures the distance from the points, which this order lacks.
+        StoredOrder expected = before;
+        expected[QStringLiteral("order.remark")] = remark;
+        expected[QStringLiteral("order.distance")] = QStringLiteral("0");
+        EXPECT_EQ(storedDifferences(expected, storedOrder(db, orderNo, kOwnColumns)).toStdString(), "");
+
+        window = openFromBoard(orderNo);
+        ASSERT_TRUE(window && window->windowTitle() == QStringLiteral("수정")) << boxes.shownText().toStdString();
+        const StoredOrder changed = storedOrder(db, orderNo, kOwnColumns);
+        QLineEdit* dong = o.twoRows ? window->pnlAddr2->cxedDong2 : window->pnlDelivery->cxedDong;
+        QLineEdit* detail = o.twoRows ? window->pnlAddr2->cxedDeatil2 : window->pnlDelivery->cxedDeatil;
+        typePlace(window, dong, detail, QStringLiteral("역삼아파트"));
+        expectRefused(window, kVkF7, kNoDestination);
+        EXPECT_EQ(storedDifferences(changed, storedOrder(db, orderNo, kOwnColumns)).toStdString(), "");
+        window->btnCmdExitClick();
+    }
 }
 
 } // namespace
