@@ -63,11 +63,10 @@ QStringList branchCashRow(int position, const WireRow& r) {
 }
 
 QStringList storeCashRow(int position, const WireRow& r) {
-    // The total counts the loans paid out and repaid as the balance moved by them; they stand in
-    // their own columns, so 기타 leaves them out as it leaves out every other column.
-    const auto moves = {u"topups",          u"withdrawals",      u"loansPaidOut",    u"loanRepayments",
-                        u"deliveryMemberFees", u"deliveryFees",  u"orderMemberFees", u"orderCommissions",
-                        u"smsCharges"};
+    // The loans paid out and repaid are settled apart from the cash total, so 기타 takes only
+    // the top-ups, withdrawals and fees out of it (the branch rule takes out every column).
+    const auto moves = {u"topups",          u"withdrawals",      u"deliveryMemberFees", u"deliveryFees",
+                        u"orderMemberFees", u"orderCommissions", u"smsCharges"};
     QStringList row{QString::number(position),
                     r[u"brName"],
                     storeKind(r[u"orderAgencyYn"], r[u"deliveryAgencyYn"]),

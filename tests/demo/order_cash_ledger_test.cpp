@@ -423,21 +423,26 @@ TEST_F(OrderCashLedgerTest, ANewDayMovesTheLinesOfTheSeededOrdersDesksCompletedA
         QString proc;
         QStringList selection;
         int closing, total;   // reply columns
+        QList<int> apart;     // reply columns of what moves the balance apart from the total
         QString cashSql;
     } units[] = {
-        {"branch", kBranchDaily, {kHd1, kBrGangnam}, 5, 17,
+        {"branch", kBranchDaily, {kHd1, kBrGangnam}, 5, 17, {},
          QStringLiteral("SELECT cash FROM branches WHERE br_code = '%1'").arg(kBrGangnam)},
-        {"store", kStoreDaily, {kHd1, kBrGangnam, kStore1}, 9, 17,
+        {"store", kStoreDaily, {kHd1, kBrGangnam, kStore1}, 9, 17, {18, 19},
          QStringLiteral("SELECT cash FROM stores WHERE st_code = '%1'").arg(kStore1)},
     };
     for (const auto& u : units) {
         SCOPED_TRACE(u.unit);
         const QList<QStringList> days = rows(u.proc, u.selection + QStringList{from, to});
         ASSERT_GE(days.size(), 3);
-        for (qsizetype i = 1; i < days.size(); ++i)
-            EXPECT_EQ(days[i][u.closing].toLongLong(), days[i - 1][u.closing].toLongLong() + days[i][u.total].toLongLong())
+        for (qsizetype i = 1; i < days.size(); ++i) {
+            qint64 moved = days[i][u.total].toLongLong();
+            for (const int column : u.apart)
+                moved += days[i][column].toLongLong();
+            EXPECT_EQ(days[i][u.closing].toLongLong(), days[i - 1][u.closing].toLongLong() + moved)
                 << "the day " << days[i].value(u.closing - 1).toStdString() << " after "
                 << days[i - 1].value(u.closing - 1).toStdString();
+        }
         EXPECT_EQ(days.last()[u.closing], db.scalar(u.cashSql));
     }
 }

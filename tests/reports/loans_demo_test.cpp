@@ -92,6 +92,9 @@ protected:
         return {r.value(0) + ".00,", r.value(1) + ".00,"};
     }
 
+    // The ledger items of the loans paid out and repaid.
+    inline static const QStringList kLoanItems = {QStringLiteral("대출신청금정산"), QStringLiteral("대출금지급"),
+                                                  QStringLiteral("대출상환금정산"), QStringLiteral("대출상환")};
     // The store cash grid's loan columns and total of the business day holding the moment.
     struct DayCash {
         qint64 paidOut = 0, repaid = 0, total = 0;
@@ -172,11 +175,11 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
         QStringLiteral("SELECT amount FROM cash_ledger WHERE st_code = ? AND item = '대출신청금정산'"), {kStore});
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0][0].toLongLong() * 100, first + second);
-    // 가맹점캐쉬 shows the loans paid out in their own column, within the day's total.
+    // 가맹점캐쉬 shows the loans paid out in their own column, settled apart from the day's total.
     const DayCash lentDay = storeCashAt(now);
     EXPECT_EQ(lentDay.paidOut, ledgerSumOn(now, {QStringLiteral("대출신청금정산"), QStringLiteral("대출금지급")}));
     EXPECT_GE(lentDay.paidOut, moved[0][0].toLongLong());
-    EXPECT_EQ(lentDay.total, ledgerSumOn(now));
+    EXPECT_EQ(lentDay.total, ledgerSumOn(now) - ledgerSumOn(now, kLoanItems));
 
     // The next search leaves the lent sales out.
     req->btnSearch->click();
@@ -261,7 +264,7 @@ TEST_F(LoansDemoTest, AStoreBorrowsOnTwoSalesAndSeesTheLoans) {
     const DayCash repaidDay = storeCashAt(now.addDays(7));
     EXPECT_EQ(repaidDay.repaid, ledgerSumOn(now.addDays(7), {QStringLiteral("대출상환금정산"), QStringLiteral("대출상환")}));
     EXPECT_LE(repaidDay.repaid, back.value(0).value(0).toLongLong());
-    EXPECT_EQ(repaidDay.total, ledgerSumOn(now.addDays(7)));
+    EXPECT_EQ(repaidDay.total, ledgerSumOn(now.addDays(7)) - ledgerSumOn(now.addDays(7), kLoanItems));
 }
 
 // Card-paid orders of the store on one day, every one an approval of its card company.

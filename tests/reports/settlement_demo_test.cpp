@@ -74,7 +74,9 @@ protected:
             const QDate day = businessDayOf(QDateTime::fromString(r[1], kServerStampFormat));
             Period& p = out[day.toString(monthly ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd"))];
             p.balance = r[4].toLongLong();
-            p.total += r[3].toLongLong();
+            // A store's loans move its balance but are settled apart from its total.
+            if (unit == QLatin1String("BR") || (r[2] != QLatin1String("loan_out") && r[2] != QLatin1String("loan_repay")))
+                p.total += r[3].toLongLong();
             if (r[2] == QLatin1String("withdraw"))
                 p.withdrawals += r[3].toLongLong();
             p.seq = r[0].toLongLong();
@@ -183,10 +185,10 @@ TEST_F(SettlementDemoTest, AStoreSeesItsSalesAndCashOnOpening) {
     EXPECT_EQ(d->ledger()->model()->recordCount(), std::min(movements, 500)) << boxes.shownText().toStdString();
 }
 
-// A store's day adds up: the columns from 캐쉬충전금액 to 기타 sum to 캐쉬정산합계, the loans paid
-// out and repaid stand once each, in their own columns, and 기타 holds only the movements no
-// column names, as the ledger has them.
-TEST_F(SettlementDemoTest, AStoresLoansStandOnceInTheirOwnColumnsAndEveryColumnAddsUpToTheTotal) {
+// A store's day adds up: the loans paid out and repaid stand once each, in their own columns,
+// and are settled apart from 캐쉬정산합계, which the other columns from 캐쉬충전금액 to 기타 sum to;
+// 기타 holds only the movements no column names, as the ledger has them.
+TEST_F(SettlementDemoTest, AStoresLoansStandOnceInTheirOwnColumnsAndTheOtherColumnsAddUpToTheTotal) {
     open(QStringLiteral("branch32"));
     const QDate day = seededDay();
     const QString from = day.addDays(-7).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
@@ -214,8 +216,10 @@ TEST_F(SettlementDemoTest, AStoresLoansStandOnceInTheirOwnColumnsAndEveryColumnA
              QStringLiteral("SELECT at, category, amount FROM cash_ledger WHERE unit_kind = 'ST' AND st_code = ?"),
              {store})) {
         const QString d = businessDayOf(QDateTime::fromString(r[0], kServerStampFormat)).toString(Qt::ISODate);
-        ledger[d][columnOf.value(r[1], 16)] += r[2].toLongLong();
-        ledger[d][6] += r[2].toLongLong();
+        const int column = columnOf.value(r[1], 16);
+        ledger[d][column] += r[2].toLongLong();
+        if (column != 9 && column != 10)
+            ledger[d][6] += r[2].toLongLong();
     }
     const ListGridModel* m = tab->pane()->model();
     ASSERT_GT(m->recordCount(), 0) << boxes.shownText().toStdString();
@@ -225,7 +229,8 @@ TEST_F(SettlementDemoTest, AStoresLoansStandOnceInTheirOwnColumnsAndEveryColumnA
         SCOPED_TRACE(d.toStdString());
         qint64 columns = 0;
         for (int c = 7; c <= 16; ++c) {
-            columns += m->value(r, c).toLongLong();
+            if (c != 9 && c != 10)
+                columns += m->value(r, c).toLongLong();
             EXPECT_EQ(m->value(r, c).toLongLong(), ledger[d].value(c)) << "column " << c;
         }
         EXPECT_EQ(columns, m->value(r, 6).toLongLong());

@@ -66,10 +66,11 @@ TEST(SettlementFigures, OtherOfBothCashGrids) {
     EXPECT_EQ(b[4], "100000");
     EXPECT_EQ(b[16], "10000");
 
-    // The store's loans stand in their own columns and out of 기타, as every other column does.
+    // The store's loans stand in their own columns; 기타 takes the top-ups, withdrawals and fees
+    // out of the total, not the loans, whatever they hold.
     const struct {
-        const char *paidOut, *repaid, *other;
-    } loans[] = {{"0", "0", "10000"}, {"50000", "-20000", "-20000"}, {"-70000", "-70000", "150000"}};
+        const char *paidOut, *repaid;
+    } loans[] = {{"0", "0"}, {"50000", "-20000"}, {"-70000", "-70000"}};
     for (const auto& loan : loans) {
         QStringList store =
             reply(20, {{7, "역삼점"}, {8, "20140105"}, {17, "100000"}, {18, loan.paidOut}, {19, loan.repaid}});
@@ -81,7 +82,7 @@ TEST(SettlementFigures, OtherOfBothCashGrids) {
         EXPECT_EQ(s[4], "2014-01-05");
         EXPECT_EQ(s[9], QString(loan.paidOut));
         EXPECT_EQ(s[10], QString(loan.repaid));
-        EXPECT_EQ(s[16], QString(loan.other)) << "loans " << loan.paidOut << " " << loan.repaid;
+        EXPECT_EQ(s[16], "10000") << "loans " << loan.paidOut << " " << loan.repaid;
     }
 }
 

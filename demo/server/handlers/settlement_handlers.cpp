@@ -59,9 +59,19 @@ struct UnitCash {
     QString unitFilter;    // the condition on the ledger's codes, with its placeholders
     QString names;         // the reply's columns that name the unit, over g and the joins
     QString joins;
-    // Category and reply column, in the reply's order; no category: the total of every movement.
+    // Category and reply column, in the reply's order; no category: the settlement total, every
+    // movement but those of the categories settled apart.
     QList<std::pair<const char*, const char*>> sums;
+    QStringList settledApart;
 };
+
+// The sum of every movement but those of the categories given.
+QString totalOf(const QStringList& leftOut, const QString& column) {
+    if (leftOut.isEmpty())
+        return QStringLiteral("SUM(l.amount) AS %1").arg(column);
+    return QStringLiteral("SUM(CASE WHEN l.category IN ('%1') THEN 0 ELSE l.amount END) AS %2")
+        .arg(leftOut.join(QStringLiteral("', '")), column);
+}
 
 DbRows unitCashRows(ProcContext& ctx, const UnitCash& u, bool monthly, const QStringList& params) {
     const QString period = monthly ? kMonthOf : kDayOf;
@@ -69,7 +79,7 @@ DbRows unitCashRows(ProcContext& ctx, const UnitCash& u, bool monthly, const QSt
     QStringList columns;
     for (const auto& [category, column] : u.sums) {
         sums << (category ? sumOf(QLatin1String(category), QLatin1String(column))
-                          : QStringLiteral("SUM(l.amount) AS %1").arg(QLatin1String(column)));
+                          : totalOf(u.settledApart, QLatin1String(column)));
         columns << QLatin1String(column);
     }
     const QString sql =
@@ -143,7 +153,10 @@ ProcReply storeCash(ProcContext& ctx, bool monthly) {
          {"sms", "smsCharges"},
          {nullptr, "settlementTotal"},
          {"loan_out", "loansPaidOut"},
-         {"loan_repay", "loanRepayments"}}};
+         {"loan_repay", "loanRepayments"}},
+        // A store's loans stand in their own columns and are settled apart from its cash total,
+        // as the settlement window reads the total (its 기타 does not take them out again).
+        {QStringLiteral("loan_out"), QStringLiteral("loan_repay")}};
     return ProcReply::rowsOf(unitCashRows(ctx, kStore, monthly, {hd, br, st, from, to}));
 }
 
