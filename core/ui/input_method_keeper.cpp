@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -46,6 +45,7 @@ protected:
         case QEvent::KeyPress:
             repeat_.clear();
             ended_.clear();
+            late_.clear();
             return keyForEditor(watched, static_cast<QKeyEvent*>(event));
         default:
             return false;
@@ -54,17 +54,21 @@ protected:
 
 private:
     bool composed(QObject* watched, QInputMethodEvent* input) {
-        if (isRepeat(watched, input))
+        if (isRepeat(watched, input) || isLate(watched, input))
             return true;
         if (input->commitString().isEmpty() && !input->preeditString().isEmpty()) {
             composingIn_ = watched;
             shown_ = input->preeditString();
             ended_.clear();
+            cleared_.clear();
         } else if (watched == composingIn_) {
             // A commit of the syllable shown and nothing after it: how the toolkit ends the
             // syllable of a widget the keys are leaving.
             const bool endedAsShown = input->commitString() == shown_ && input->preeditString().isEmpty();
+            // The preedit taken away without a commit: the engine's commit of it follows.
+            const bool cleared = input->commitString().isEmpty() && input->preeditString().isEmpty();
             ended_ = endedAsShown ? shown_ : QString();
+            cleared_ = cleared && !shown_.isEmpty() ? shown_ : QString();
             shown_ = input->preeditString();
         }
         auto* view = qobject_cast<QAbstractItemView*>(watched);
@@ -97,17 +101,38 @@ private:
     // tells the input method to start again, and the engine answers with the same syllable.
     void keysLeaving(QObject* watched, Qt::FocusReason reason) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        const QString syllable = shown_.isEmpty() ? ended_ : shown_;
-        if (syllable.isEmpty() || !composingIn_ || !widget || !within(composingIn_, watched) ||
-            reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason ||
-            !widget->testAttribute(Qt::WA_InputMethodEnabled))
+        if (!composingIn_ || !widget || !within(composingIn_, watched) || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason || !widget->testAttribute(Qt::WA_InputMethodEnabled))
             return;
-        repeat_ = syllable;
-        repeatFrom_ = watched;
-        // The engine answers at once; a commit much later is the desk's own typing.
-        repeatDeadline_ = QDeadlineTimer(2000);
+        // The engine took its preedit away and its commit is still on the way: the commit is
+        // the widget's when it comes.
+        if (!cleared_.isEmpty()) {
+            late_ = cleared_;
+            lateFor_ = composingIn_;
+        }
+        const QString syllable = shown_.isEmpty() ? ended_ : shown_;
+        if (!syllable.isEmpty()) {
+            repeat_ = syllable;
+            repeatFrom_ = watched;
+        }
         shown_.clear();
         ended_.clear();
+        cleared_.clear();
+    }
+
+    bool isLate(QObject* watched, const QInputMethodEvent* input) {
+        if (late_.isEmpty() || within(watched, lateFor_) ||
+            (input->commitString().isEmpty() && input->preeditString().isEmpty()))
+            return false;
+        const bool late = input->commitString() == late_ && input->preeditString().isEmpty() &&
+                          input->replacementLength() == 0;
+        late_.clear();
+        if (late && lateFor_) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input->commitString());
+            QApplication::sendEvent(lateFor_, &commit);
+        }
+        return late;
     }
 
     bool isRepeat(QObject* watched, const QInputMethodEvent* input) {
@@ -116,8 +141,9 @@ private:
         // The engine clears its preedit before it commits: an empty event is no answer yet.
         if (within(watched, repeatFrom_) || (input->commitString().isEmpty() && input->preeditString().isEmpty()))
             return false;
+        // Whenever it comes: the desk's next syllable starts with a preedit, never a commit.
         const bool repeat = input->commitString() == repeat_ && input->preeditString().isEmpty() &&
-                            input->replacementLength() == 0 && !repeatDeadline_.hasExpired();
+                            input->replacementLength() == 0;
         repeat_.clear();
         return repeat;
     }
@@ -125,9 +151,11 @@ private:
     QPointer<QObject> composingIn_;
     QString shown_; // the syllable the widget composing shows
     QString ended_; // the syllable it showed last, just committed as it was
+    QString cleared_; // the syllable whose preedit went, its commit not come yet
     QString repeat_; // the syllable the engine is about to send again
     QPointer<QObject> repeatFrom_;
-    QDeadlineTimer repeatDeadline_;
+    QString late_; // the syllable whose commit is to go to the widget the keys left
+    QPointer<QObject> lateFor_;
 };
 
 } // namespace

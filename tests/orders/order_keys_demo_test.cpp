@@ -511,3 +511,25 @@ TEST_F(OrderKeysDemo, ASyllableComposingWhenARingOpensATabStaysInItsField) {
         ASSERT_EQ(board->orderTabs().current(), first);
     }
 }
+
+// Enter at the end of the request memo takes the keys on to 상품명; the last syllable's commit
+// may reach the program after that key. It belongs to the memo all the same.
+TEST_F(OrderFieldsDemo, ASyllableCommittedAfterTheKeyThatMovedOnStaysInItsField) {
+    QPlainTextEdit* memo = window->Panel12->meoBigo;
+    QLineEdit* goodsName = window->pnlGoods->cxedGoodsName;
+    for (const bool commitFirst : {true, false}) {
+        SCOPED_TRACE(commitFirst ? "the commit before Enter" : "Enter before the commit");
+        goodsName->clear();
+        focusEmpty(memo);
+        hangul_ime::Engine ime;
+        ime.type(QStringLiteral("문 앞에 놓아 주세요"));
+        if (commitFirst)
+            ime.pressKey(Qt::Key_Return);
+        else
+            ime.pressKeyBeforeCommit(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(goodsName->hasFocus()) << "Enter goes on to 상품명";
+        EXPECT_EQ(str(memo->toPlainText()), "문 앞에 놓아 주세요");
+        EXPECT_EQ(str(goodsName->text()), "");
+    }
+}

@@ -112,6 +112,18 @@ public:
         finish();
         QTest::keyClick(focused(), key, modifiers);
     }
+    // A key the engine passes on while its commit of the syllable is still on the way: the
+    // preedit goes, the key reaches the program (which may move the keys on), and the commit
+    // comes after it, to whatever has the keys by then. The program may see the key first when
+    // the engine answers the key's release before its commit arrives.
+    void pressKeyBeforeCommit(Qt::Key key) {
+        const QString done = syllable();
+        clear();
+        send(receiver(), QString(), QString());
+        QTest::keyClick(focused(), key);
+        if (!done.isEmpty())
+            send(receiver(), done, QString());
+    }
     // The syllable composing is committed, as the next key the engine passes on commits it.
     void finish() {
         const QString done = syllable();
