@@ -39,6 +39,8 @@ public:
     // instead of "│" (the rider editor's money and account block).
     ProcCall& setCommaItems(QAnyStringView name, const QStringList& items);
     const ProcSchema* schema() const { return schema_; }
+    // The value set for the named input, as it goes out.
+    QString value(QAnyStringView name) const { return values_.value(schema_->input(name)); }
 
     ProcCall& pageSize(int rows);
     ProcCall& timeout(int ms);

@@ -52,6 +52,9 @@ public:
                                       int timeoutMs) {
         return SendRequest(request, pages, errorCode, loginFlag, timeoutMs);
     }
+    // The caller found that the reply it was given answers another call: the sender starts
+    // afresh, so that nothing more of that exchange is taken for a later call.
+    virtual void dropLink() {}
     // False while the link must not be written to; the request helper then sends nothing.
     virtual bool canSend() const { return true; }
     // Why the last request failed on the link, for the boxes that name it.

@@ -10,6 +10,7 @@
 #include "core/settings/paths.h"
 #include "core/session/session.h"
 #include "core/session/user_info.h"
+#include "core/wire/proc_schema.h"
 
 #include <QSignalBlocker>
 #include <QThread>
@@ -202,7 +203,53 @@ QString procCallOf(const QString& request) {
     }
 }
 
+// The schema of the procedure a call text names, when one is known.
+const ProcSchema* schemaOfCall(const QString& call) {
+    if (!call.startsWith(QLatin1String("{call ")))
+        return nullptr;
+    const qsizetype open = call.indexOf(QLatin1Char('('));
+    return findProcSchema(QStringView(call).mid(6, open < 0 ? -1 : open - 6).trimmed());
+}
+
+// Rows on a page of a call that returns none: the reply of another call. The frames carry no
+// call number, so the shape of the reply is all that tells it is not this call's own.
+bool rowsWhereNoneBelong(const ProcSchema* schema, const pugi::xml_document* page) {
+    return schema && schema->columns.isEmpty() && page &&
+           page->child("Mirelo").child("Service").child("Data").child("List");
+}
+
 } // namespace
+
+bool Tdm::lateBytesWaiting() {
+    if (reader_.hasPartial() || TCPClient->bytesAvailable() > 0)
+        return true;
+#ifdef Q_OS_UNIX
+    const int fd = int(TCPClient->socketDescriptor());
+    char byte = 0;
+    return fd >= 0 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+#else
+    return false;
+#endif
+}
+
+void Tdm::remakeLink(const QString& why) {
+    trace(why);
+    WriteDailyLog(QStringLiteral("server link made again: ") + why);
+    Tag[0] = kTagIdle;
+    tmPing->stop();
+    {
+        QSignalBlocker quiet(TCPClient);
+        TCPClient->abort();
+    }
+    reader_.clear();
+    TCPClientDisconnected(TCPClient);
+}
+
+void Tdm::dropLink() {
+    if (TCPClient->state() == QAbstractSocket::UnconnectedState || Tag[0] == kTagDestroying)
+        return;
+    remakeLink(QStringLiteral("a reply that was not its call's own"));
+}
 
 bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked) {
     lastFailure_ = {};
@@ -233,6 +280,10 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         tmPing->start();
         return false;
     }
+    // Bytes that came while no request was out answer an earlier call (a reply sent twice, or
+    // the rest of one that was not read): a fresh link, so they are not taken as this call's.
+    if (TCPClient->state() == QAbstractSocket::ConnectedState && lateBytesWaiting())
+        remakeLink(QStringLiteral("a late reply waiting before [") + call + QLatin1Char(']'));
     if (TCPClient->state() != QAbstractSocket::ConnectedState) {
         errorCode = 0;
         lastFailure_ = {int(TCPClient->error()), TCPClient->errorString()};
@@ -262,6 +313,8 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         std::vector<std::shared_ptr<VisitedParse>> parses;
         int pagesTaken = 0;
         qint64 bytesTaken = 0;
+        const ProcSchema* schema = checked ? schemaOfCall(call) : nullptr;
+        bool unreadable = false;
         while (true) {
             char* payload = nullptr;
             qsizetype size = 0;
@@ -302,9 +355,12 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             }
             const bool parsed = doc->load_buffer_inplace(parseAt, size_t(size), pugi::parse_default,
                                                          pugi::encoding_utf8);
+            if (rowsWhereNoneBelong(schema, parsed ? doc : nullptr))
+                throw LinkError(QStringLiteral("a reply with rows to a call that returns none"));
             const bool last = CheckReplyPage(parsed ? doc : nullptr);
             if (!g_MessageEnabled)
                 return false;
+            unreadable = !parsed;
             out.page(&text, &utf8, parsed ? doc : nullptr, QByteArrayView(payload, size),
                      parsed && visited ? std::shared_ptr<const pugi::xml_document>(visited, doc) : nullptr);
             if (last)
@@ -315,6 +371,10 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
         errorCode = 0;
         tmPing->start();
         Tag[0] = kTagIdle;
+        // What followed a page that could not be read cannot be told from the next call's
+        // answer: the rest of it, or the real reply after it, would be taken for that one.
+        if (unreadable && !keepAlive && !loginFlag)
+            remakeLink(QStringLiteral("an unreadable reply to [") + call + QLatin1Char(']'));
         return true;
     } catch (const LinkError& e) {
         noteLengthFallbacks(call, fallbacksBefore);

@@ -62,6 +62,9 @@ public:
                           int timeoutMs) override;
     bool SendRequestUnchecked(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
                               int timeoutMs) override;
+    // The caller found the reply was not its call's own: the link is made again, so nothing
+    // more of that exchange is taken for the next call.
+    void dropLink() override;
     bool ConnectServer(int index, int timeoutMs);
     void ReconnectServer(int index);
     bool CheckReplyPage(const QString& page);
@@ -123,6 +126,10 @@ private:
     bool send(const QString& request, PageOut& out, int& errorCode, bool loginFlag, int timeoutMs, bool checked);
     bool receivePage(const QDeadlineTimer& deadline, char*& payload, qsizetype& size);
     void showLinkBox(const QString& text);
+    // Bytes on the link before a request went out.
+    bool lateBytesWaiting();
+    // Drops the connection and connects and logs in again at once; why goes to the trace.
+    void remakeLink(const QString& why);
     void AfterConnect(QTcpSocket* client, int index);
     void linkDropped(QTcpSocket* client);
     void trace(const QString& line);

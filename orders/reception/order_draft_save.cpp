@@ -556,6 +556,7 @@ SaveSendOutcome sendOnce(const SavePlan& plan, const SaveRequestSender& send, Sa
         if (!progress.orderNos.at(i).isEmpty())
             continue;
         const ProcCall call = plan.orderCall(i, progress.link);
+        progress.lastOrderSent = i;
         const std::optional<SaveReplyPage> page = send(call);
         if (!page) {
             out.ended = true;

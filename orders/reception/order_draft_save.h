@@ -101,6 +101,8 @@ struct SaveProgress {
     // The link dropped while this save was under way: the server removes the new orders of a
     // connection that goes before their goods are whole.
     bool linkDropped = false;
+    // The order whose own request went out last, -1 before the first.
+    int lastOrderSent = -1;
     bool started() const;
 };
 

@@ -12,6 +12,7 @@
 #include "core/settings/paths.h"
 #include "core/ui/order_board_host.h"
 #include "orders/reception/order_record.h"
+#include "orders/reception/order_save_readback.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
 
@@ -164,17 +165,51 @@ std::optional<SaveReplyPage> OrderSaveRegion::send(const ProcCall& call, bool ne
         return SaveReplyPage{};
     }
     SaveReplyPage page = readSaveReplyPage(result.pageTexts.value(0));
+    const auto lost = [&] {
+        // The link has been made again; what the server stored is read back once the save ends.
+        progress.linkDropped = true;
+        attempt.replyLost = true;
+        attempt.lostNewOrder = call.proc() == kNewOrderProc;
+        return std::nullopt;
+    };
     if (!page.xml) {
+        if (newOrders)
+            return lost();
         // Whether the server stored anything is unknown: the window stays as it is, usable,
         // so the user can look at the board before saving again.
         ShowMessageBox(kMalformedReply, kBoxInfo);
         return std::nullopt;
     }
-    if (newOrders && newOrderGone(call, page, progress))
+    if (newOrders && call.proc() == kNewOrderProc && page.numbered()) {
+        if (const std::optional<SaveReply> reply = readSaveReply(WireRows(*call.schema(), page.rows))) {
+            // A number the server gave before answers an earlier call, not this one.
+            if (orderNumberGivenBefore(reply->orderNo)) {
+                if (RequestSender* link = requestSender())
+                    link->dropLink();
+                return lost();
+            }
+            noteOrderNumberGiven(reply->orderNo);
+        }
+    }
+    if (newOrders && newOrderGone(call, page, progress)) {
         goneCode_ = page.code; // stored again once; told only when the server says it again
+        // The server may give the gone order's number to the next order it takes.
+        forgetOrderNumber(call.value(u"orderNo"));
+    }
     else if (page.code != QLatin1String("1"))
         ShowMessageBox(page.code, kBoxError);
     return page;
+}
+
+SaveSendOutcome OrderSaveRegion::readBack(Unfinished& attempt) {
+    const SaveReadBack back =
+        readBackSave(attempt.plan, attempt.progress, attempt.lostNewOrder ? attempt.progress.lastOrderSent : -1,
+                     {g_UserInfo.UserId, attempt.triedAt, [](const ProcCall& call) { return RunProc(call); }});
+    ShowMessageBox(readBackText(back), back == SaveReadBack::Stored ? kBoxInfo : kBoxError);
+    SaveSendOutcome out;
+    out.stored = back == SaveReadBack::Stored;
+    out.ended = !out.stored;
+    return out;
 }
 
 void OrderSaveRegion::applyPlan(const SavePlan& plan) {
@@ -212,12 +247,16 @@ void OrderSaveRegion::proc_OrderSave(const QString& mode) {
             return;
     }
     unfinished_.reset();
-    const SaveSendOutcome sent =
+    attempt.replyLost = attempt.lostNewOrder = false;
+    attempt.triedAt = Clock::now();
+    SaveSendOutcome sent =
         sendSavePlan(attempt.plan, [this, newOrders = !attempt.plan.update, &attempt](const ProcCall& call) {
             return send(call, newOrders, attempt);
         }, attempt.progress);
     if (sent.goneAgain)
         ShowMessageBox(goneCode_, kBoxError);
+    if (attempt.replyLost && !attempt.plan.update)
+        sent = readBack(attempt);
     if (sent.ended && attempt.progress.started())
         unfinished_ = std::move(attempt);
     if (sent.stored)

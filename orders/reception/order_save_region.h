@@ -6,6 +6,7 @@
 #include "orders/reception/order_draft_save.h"
 #include "orders/reception/order_save_plan.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,12 +43,19 @@ private:
         SavePlan plan;
         SaveProgress progress;
         int linkReturnsAtStart = 0; // linkReturns_ when the save began
+        // A request of this try got no answer of its own; the orders are read back after it.
+        bool replyLost = false;
+        bool lostNewOrder = false;  // it was an order's own request, not a goods call
+        QDateTime triedAt;          // when this try began, server time
     };
     // Sends one save request; nothing when the save must end (the reply was no XML). A
     // refusal is told, but for the answer that a new order is gone after the link dropped,
     // which the save answers itself by sending the order again. A request the link lost, or a
     // link that came back since the save began, marks the save's progress.
     std::optional<SaveReplyPage> send(const ProcCall& call, bool newOrders, Unfinished& attempt);
+    // After a request of a new orders' save got no answer of its own: what the server holds of
+    // the orders, read back and told; the outcome the save then ends with.
+    SaveSendOutcome readBack(Unfinished& attempt);
     void finishSave();
 
     std::optional<Unfinished> unfinished_;

@@ -479,7 +479,13 @@ TEST_F(BranchEditorServerTest, AnEmptyPasswordKeepsTheMastersAndACutReplyLeavesT
     EXPECT_TRUE(boxes.shownText().isEmpty()) << boxes.shownText().toStdString();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->edtEmail->text(), QStringLiteral("cut@velmor.kr"));
-    EXPECT_EQ(recorder.procs, QStringList{QStringLiteral("SP_CSC_0306_V_20140306")});
+    // Nothing more of the save goes out; the link is made again after the unreadable page, and
+    // only its login follows.
+    ASSERT_FALSE(recorder.procs.isEmpty());
+    EXPECT_EQ(recorder.procs.first(), QStringLiteral("SP_CSC_0306_V_20140306"));
+    EXPECT_EQ(recorder.procs.count(QStringLiteral("SP_CSC_0306_V_20140306")), 1) << recorder.procs.join(u' ').toStdString();
+    EXPECT_FALSE(recorder.procs.contains(QStringLiteral("SP_CSC_0506_MOD_USR_PASS")));
+    EXPECT_TRUE(recorder.procs.contains(QStringLiteral("SP_CSC_0101_V_20140602"))) << recorder.procs.join(u' ').toStdString();
 }
 
 // A save stores what the window shows and what the user changed: a branch saved after only its

@@ -12,8 +12,11 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/paths.h"
 #include "demo/server/demo_org.h"
+#include "demo/server/order_store.h"
+#include "demo/server/reply_page.h"
 #include "orders/board/order_search.h"
 #include "orders/reception/order_goods_columns.h"
+#include "orders/reception/order_save_readback.h"
 #include "orders/reception/order_save_rules.h"
 #include "orders/reception/order_wire.h"
 #include "orders/reception/tfrm_jon01.h"
@@ -23,14 +26,18 @@
 #include "tests/orders/order_send_sample.h"
 #include "tests/support/box_responder.h"
 #include "tests/support/demo_login.h"
+#include "tests/support/faulty_relay.h"
 #include "tests/support/order_window_slot.h"
 #include "tests/support/program_home.h"
 #include "tests/support/program_state_guard.h"
 #include "tests/support/recording_hosts.h"
 #include "tests/support/scripted_sender.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -144,6 +151,19 @@ protected:
         return out;
     }
     void skipStoredOrders() { newOrders(QStringLiteral("order_no")); }
+    // An order agency order of one store's goods and the price's rest, typed into the window as
+    // its slot opens.
+    void typeStoreOrder() {
+        captionSlotWindows(*window, *popup, board, kCaption);
+        window->show();
+        window->pnlServiceKind->cxRadioButton1->setChecked(true);
+        useBranch(kBrGangnam, QStringLiteral("강남지사"));
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
+        ASSERT_EQ(addStoreGoods({1000}).size(), 1);
+        window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
+        pay(3000, 0, 0);
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
+    }
     QString goodsLines(const QString& orderNo) {
         QStringList lines;
         for (const QStringList& r :
@@ -483,11 +503,13 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
         expectKept(kReceiveError);
     }
 
+    // A reply that cannot be read: the link is made again, which takes the order still waiting
+    // for its goods with it, and the read-back finds nothing stored.
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
                 {kNewOrderProc + QStringLiteral(" malformed-page 1")});
     window->pnlBtnBottom->btnCmdJoin->click();
-    expectKept(kMalformedReply);
-    newOrders(QStringLiteral("order_no")); // the server stored it; the window could not tell
+    expectKept(kNotSavedReplyLost);
+    newOrders(QStringLiteral("order_no"));
 
     // The user's branch moves to the other distributor: the branch the window offers is refused.
     session.run(QStringLiteral("UPDATE users SET hd_code = ?, br_code = ? WHERE user_id = 'branch30'"),
@@ -498,8 +520,9 @@ TEST_F(OrderSaveDemo, ASaveThatStoredNothingLeavesTheWindowUsable) {
     EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty());
 }
 
-// A goods line whose reply never comes whole ends the save: the box says so, the window stays
-// with the order as typed, and the stored order carries none of this save's goods.
+// A goods line whose reply cannot be read ends the save: the link is made again, the read-back
+// tells the desk the order was not stored, the window stays with the order as typed, and no
+// order carries half of this save's goods.
 TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     const QStringList stores = addStoreGoods({1000});
@@ -512,18 +535,18 @@ TEST_F(OrderSaveDemo, AGoodsLineThatFailsEndsTheSaveWithoutHalfItsGoods) {
 
     window->pnlBtnBottom->btnCmdJoin->click();
 
-    EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.sawMessage(kNotSavedReplyLost)) << boxes.shownText().toStdString();
     EXPECT_FALSE(closed());
     EXPECT_TRUE(usable());
     EXPECT_EQ(board.tabs, QStringList{kCaption});
-    const DbRows orders = newOrders(QStringLiteral("order_no, goods_summary"));
-    ASSERT_EQ(orders.size(), 1);
-    ASSERT_EQ(orders[0].size(), 2);
-    EXPECT_TRUE(orders[0][1].endsWith(QStringLiteral(" 외 1개"))) << orders[0][1].toStdString();
-    EXPECT_EQ(goodsLines(orders[0][0]), QString()) << "one of the two lines alone never takes effect";
+    for (const QStringList& order : newOrders(QStringLiteral("order_no, status"))) {
+        EXPECT_EQ(goodsLines(order.value(0)), QString()) << "one of the two lines alone never takes effect";
+        EXPECT_NE(order.value(1), QStringLiteral("1")) << "no board shows an order without its goods";
+    }
 }
 
-// The reply that comes after the link's 20 s time-out leaves an empty page.
+// The reply that comes after the link's 20 s time-out is not waited for: the link is made again,
+// the order read back, and the desk told it was not stored.
 TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     addStoreGoods({7000});
@@ -531,7 +554,7 @@ TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
     session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
                 {kNewOrderProc + QStringLiteral(" hold-ms 21000")});
     window->pnlBtnBottom->btnCmdJoin->click();
-    EXPECT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    EXPECT_TRUE(boxes.sawMessage(kNotSavedReplyLost)) << boxes.shownText().toStdString();
     EXPECT_FALSE(window->isHidden());
     EXPECT_TRUE(window->pnlJonMain->isEnabled());
     EXPECT_EQ(board.tabs, QStringList{kCaption});
@@ -541,9 +564,10 @@ TEST_F(OrderSaveDemo, AReplyPastTheTimeOutLeavesTheWindowUsable) {
 
 namespace {
 
-// A save whose goods line fails has stored its orders; the next 접수 continues them: the
-// orders are not stored again, and each ends up with its goods, sent whole.
-TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTryStored) {
+// A save whose goods line cannot be read has its link made again, and the orders waiting for
+// their goods go with it: the desk is told they were not stored, and the next 접수 stores each
+// once, with its goods, sent whole.
+TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineStoresEachOrderOnceWhole) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     skipStoredOrders();
     const QStringList stores = addStoreGoods({1000, 6000});
@@ -554,17 +578,19 @@ TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTrySt
                 {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
 
     window->pnlBtnBottom->btnCmdJoin->click();
-    ASSERT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    ASSERT_TRUE(boxes.sawMessage(kNotSavedReplyLost)) << boxes.shownText().toStdString();
     ASSERT_TRUE(usable());
-    const DbRows first = newOrders(QStringLiteral("order_no"));
-    ASSERT_EQ(first.size(), 2) << "both orders were stored before the goods";
 
     boxes.clear();
     deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
     window->pnlBtnBottom->btnCmdJoin->click();
 
     EXPECT_TRUE(closed()) << boxes.shownText().toStdString();
-    EXPECT_TRUE(newOrders(QStringLiteral("order_no")).isEmpty()) << "the retry stored no order of its own";
+    DbRows first;
+    for (const QStringList& order : newOrders(QStringLiteral("order_no, status")))
+        if (order.value(1) == QLatin1String("1"))
+            first.append(order);
+    ASSERT_EQ(first.size(), 2) << "each order stored once";
     const QString firstLines = goodsLines(first[0][0]);
     EXPECT_EQ(firstLines.count(QLatin1Char(';')), 1) << "the store's goods and the free row, once: "
                                                      << firstLines.toStdString();
@@ -572,6 +598,29 @@ TEST_F(OrderSaveDemo, ARetryAfterAFailedGoodsLineContinuesTheOrdersTheFirstTrySt
     EXPECT_TRUE(goodsLines(first[1][0]).startsWith(stores[1] + QLatin1Char('/')))
         << goodsLines(first[1][0]).toStdString();
 }
+
+// Passes every call to the link but answers the first goods line itself with a refusal, as a
+// server may refuse one for a cause of its own, without the line going out or the link dropping.
+class RefusingFirstGoodsLine : public RequestSender {
+public:
+    explicit RefusingFirstGoodsLine(RequestSender& link) : link_(link) {}
+    bool SendRequest(const QString& request, QStringList& pages, int& errorCode, bool loginFlag,
+                     int timeoutMs) override {
+        if (refused_ || !request.contains(kGoodsLineProc))
+            return link_.SendRequest(request, pages, errorCode, loginFlag, timeoutMs);
+        refused_ = true;
+        pages = {QString::fromUtf8(buildReplyPages(QStringLiteral("-1"), kRefusal, {}, 500).value(0))};
+        return true;
+    }
+    bool canSend() const override { return link_.canSend(); }
+    LinkFailure lastLinkFailure() const override { return link_.lastLinkFailure(); }
+    void dropLink() override { link_.dropLink(); }
+    inline static const QString kRefusal = QStringLiteral("상품을 저장하지 못했습니다.");
+
+private:
+    RequestSender& link_;
+    bool refused_ = false;
+};
 
 // The server answers a retry's goods that the order is gone ("-2") though the link never
 // dropped: a real server may give that code for a cause of its own, so the order is not stored
@@ -582,10 +631,15 @@ TEST_F(OrderSaveDemo, AnOrderSaidGoneWithoutADroppedLinkIsNotStoredAgain) {
     ASSERT_EQ(addStoreGoods({1000}).size(), 1);
     window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
     pay(3000, 0, 0);
-    session.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('one_shot_fault', ?)"),
-                {kGoodsLineProc + QStringLiteral(" malformed-page 1")});
-    window->pnlBtnBottom->btnCmdJoin->click();
-    ASSERT_TRUE(boxes.sawMessage(kMalformedReply)) << boxes.shownText().toStdString();
+    {
+        RequestSender* link = requestSender();
+        RefusingFirstGoodsLine refusing(*link);
+        setRequestSender(&refusing);
+        window->pnlBtnBottom->btnCmdJoin->click();
+        setRequestSender(link);
+    }
+    ASSERT_TRUE(boxes.sawMessage(QStringLiteral("-1 : ") + RefusingFirstGoodsLine::kRefusal))
+        << boxes.shownText().toStdString();
     const DbRows first = newOrders(QStringLiteral("order_no"));
     ASSERT_EQ(first.size(), 1);
     // The server parts with the order for a cause of its own.
@@ -602,23 +656,13 @@ TEST_F(OrderSaveDemo, AnOrderSaidGoneWithoutADroppedLinkIsNotStoredAgain) {
 }
 
 // The link drops after the first of an order's two goods lines: the server removes the order
-// it never got whole. The next 접수 hears that the order is gone and sends it again whole: one
-// order stored, as the same order stores without the drop.
+// it never got whole, and the read-back tells the desk it was not stored. The next 접수 sends it
+// again whole: one order stored, as the same order stores without the drop.
 TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgainWhole) {
     counsellorOrder(&Ui::OrderServiceRegion::cxRadioButton1);
     // Both orders are typed into the window as its slot opens, the same way.
     window->btnCmdExitClick();
-    const auto typeOrder = [&] {
-        captionSlotWindows(*window, *popup, board, kCaption);
-        window->show();
-        window->pnlServiceKind->cxRadioButton1->setChecked(true);
-        useBranch(kBrGangnam, QStringLiteral("강남지사"));
-        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 1));
-        ASSERT_EQ(addStoreGoods({1000}).size(), 1);
-        window->Panel16->curRate->setValue(3000); // the rest becomes a second line of the store
-        pay(3000, 0, 0);
-        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
-    };
+    const auto typeOrder = [&] { typeStoreOrder(); };
     // Every column but those the server gives each order for itself, and the goods lines.
     const auto stored = [&](const QString& orderNo) {
         QStringList values;
@@ -662,5 +706,156 @@ TEST_F(OrderSaveDemo, ARetryAfterTheLinkDroppedSendsTheOrderTheServerRemovedAgai
     ASSERT_EQ(plain.size(), 1);
     EXPECT_EQ(stored(retried[0][0]).toStdString(), stored(plain[0][0]).toStdString());
 }
+
+} // namespace
+
+namespace {
+
+// A relay between the program and the server answers a new order's save wrongly. The program
+// takes no reply that cannot be its call's own, and when a save's reply is lost it reads back
+// what the server stored and tells the desk the truth, so an order is neither given another's
+// goods nor stored twice, and what is missing is stored by the next 접수.
+struct ReplyFault {
+    const char* name;
+    bool quickService;   // an order without goods lines
+    FaultyRelay::Fault fault;
+};
+
+FaultyRelay::Answer previousSaveReply(const FaultyRelay::Exchange& e) {
+    if (e.proc == kNewOrderProc && e.previous)
+        return {*e.previous, 0};
+    return {e.reply, 0};
+}
+
+FaultyRelay::Answer previousSaveReplyThenItsOwn(const FaultyRelay::Exchange& e) {
+    if (e.proc == kNewOrderProc && e.previous)
+        return {*e.previous + e.reply, 0};
+    return {e.reply, 0};
+}
+
+FaultyRelay::Answer unreadableSaveReply(const FaultyRelay::Exchange& e) {
+    if (e.proc == kNewOrderProc)
+        return {{FaultyRelay::garbledFrame()}, 0};
+    return {e.reply, 0};
+}
+
+// The second goods line of the save, the one that makes the order whole, answered after the
+// link's 20 s time-out.
+FaultyRelay::Fault lastGoodsLineLate() {
+    auto lines = std::make_shared<std::atomic<int>>(0);
+    return [lines](const FaultyRelay::Exchange& e) {
+        if (e.proc == kGoodsLineProc && ++*lines == 2)
+            return FaultyRelay::Answer{e.reply, 21000};
+        return FaultyRelay::Answer{e.reply, 0};
+    };
+}
+
+const ReplyFault kReplyFaults[] = {
+    {"the previous save's reply to an order agency order", false, previousSaveReply},
+    {"the previous save's reply, then its own", false, previousSaveReplyThenItsOwn},
+    {"the previous save's reply to a quick-service order", true, previousSaveReply},
+    {"an unreadable reply to the order's save", false, unreadableSaveReply},
+    {"the last goods line's reply past the time-out", false, lastGoodsLineLate()},
+};
+
+void PrintTo(const ReplyFault& c, std::ostream* out) { *out << c.name; }
+
+class OrderSaveBehindRelay : public OrderSaveDemo, public ::testing::WithParamInterface<ReplyFault> {
+protected:
+    void SetUp() override {
+        OrderSaveDemo::SetUp();
+        relay = std::make_unique<FaultyRelay>(qEnvironmentVariable("VELMOR_SERVER").section(QLatin1Char(':'), 1).toUShort());
+        ASSERT_NE(relay->port(), 0);
+        relay->exportAddress();
+    }
+    void typeOrder(bool quickService) {
+        if (!quickService) {
+            typeStoreOrder();
+            return;
+        }
+        captionSlotWindows(*window, *popup, board, kCaption);
+        window->show();
+        window->pnlServiceKind->cxRadioButton3->setChecked(true);
+        useBranch(kBrGangnam, QStringLiteral("강남지사"));
+        window->record.DialledNo = kBranchNumber;
+        window->pnlCustomer->cxtCuTel->setText(customerTel(kBrGangnam, 2));
+        window->Panel16->curRate->setValue(15000);
+        pay(15000, 0, 0);
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
+    }
+    // Orders since the given row that a board shows (a new order waiting for the end of its
+    // save shows on none).
+    int shownOrdersSince(qint64 row) const {
+        return session
+            .query(QStringLiteral("SELECT COUNT(*) FROM orders WHERE rowid > ? AND status <> ?"),
+                   {QString::number(row), kGoodsDueStatus})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+    // Waits until the server has let go of what a cut-off connection left unfinished.
+    void waitForUnfinishedGone(qint64 row) const {
+        const QDeadlineTimer until(10000);
+        while (!until.hasExpired() &&
+               session.query(QStringLiteral("SELECT COUNT(*) FROM orders WHERE rowid > ? AND status = ?"),
+                             {QString::number(row), kGoodsDueStatus})
+                       .value(0)
+                       .value(0)
+                       .toInt() > 0)
+            QThread::msleep(50);
+    }
+    // Every order row since the last look, whatever its status: its number, then its status
+    // and goods lines.
+    QList<QPair<QString, QString>> ordersWithGoods() {
+        QList<QPair<QString, QString>> out;
+        for (const QStringList& r : newOrders(QStringLiteral("order_no, status")))
+            out.append({r.value(0), r.value(1) + QLatin1Char(':') + goodsLines(r.value(0))});
+        return out;
+    }
+
+    std::unique_ptr<FaultyRelay> relay;
+};
+
+TEST_P(OrderSaveBehindRelay, TakesNoReplyButItsOwnAndTellsWhetherTheOrderWasStored) {
+    const ReplyFault& c = GetParam();
+    counsellorOrder(c.quickService ? &Ui::OrderServiceRegion::cxRadioButton3 : &Ui::OrderServiceRegion::cxRadioButton1);
+    window->btnCmdExitClick();
+    skipStoredOrders();
+    typeOrder(c.quickService);
+    window->pnlBtnBottom->btnCmdJoin->click();
+    ASSERT_TRUE(closed()) << boxes.shownText().toStdString();
+    const QList<QPair<QString, QString>> first = ordersWithGoods();
+    ASSERT_EQ(first.size(), 1);
+
+    const qint64 firstRow = lastRow;
+    relay->setFault(c.fault);
+    boxes.clear();
+    typeOrder(c.quickService);
+    window->pnlBtnBottom->btnCmdJoin->click();
+    relay->setFault({});
+
+    // The desk is told what the server holds.
+    const bool held = shownOrdersSince(firstRow) == 1;
+    EXPECT_TRUE(boxes.sawMessage(held ? kSavedThoughReplyLost : kNotSavedReplyLost))
+        << c.name << "\n" << boxes.shownText().toStdString();
+    EXPECT_EQ(closed(), held) << c.name;
+    if (!held) {
+        EXPECT_TRUE(usable()) << c.name;
+        boxes.clear();
+        deliverTo(QStringLiteral("127.0366"), QStringLiteral("37.5006"));
+        window->pnlBtnBottom->btnCmdJoin->click();
+        EXPECT_TRUE(closed()) << c.name << "\n" << boxes.shownText().toStdString();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << c.name << "\n" << boxes.shownText().toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("1:") + goodsLines(first[0].first), first[0].second)
+        << c.name << ": the earlier order keeps the goods it was stored with";
+    waitForUnfinishedGone(firstRow);
+    const QList<QPair<QString, QString>> after = ordersWithGoods();
+    ASSERT_EQ(after.size(), 1) << c.name << ": the order is stored once";
+    EXPECT_EQ(after[0].second, first[0].second) << c.name << ": stored whole, as the first one was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OrderSaveBehindRelay, ::testing::ValuesIn(kReplyFaults),
+                         [](const ::testing::TestParamInfo<ReplyFault>& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "orders/board/order_info.h"
 #include "orders/board/rider_board.h"
 #include "orders/reception/address_search.h"
+#include "orders/reception/order_save_readback.h"
 #include "core/master/map_files.h"
 #include "core/master/master_data.h"
 #include "devices/cid_history.h"
@@ -55,6 +56,7 @@ struct ProgramStateGuard::Saved {
                                   g_DatabasePath, g_ServerHost,     g_ServerMode};
     bool ending = programEnding();
     TORDERINFO orderInfo = g_OrderInfo;
+    QSet<QString> givenOrderNos = givenOrderNumbers();
     RiderCache riderCache = g_RiderCache;
     StartupSettings startup = g_StartupSettings;
     std::array<QStringList, 2> menuLists{g_MenuOkList, g_MenuNoList};
@@ -120,6 +122,7 @@ ProgramStateGuard::~ProgramStateGuard() {
     for (size_t i = 0; i < s.paths.size(); ++i)
         *paths[i] = s.paths[i];
     g_OrderInfo = s.orderInfo;
+    setGivenOrderNumbers(s.givenOrderNos);
     g_RiderCache = s.riderCache;
     g_StartupSettings = s.startup;
     g_MenuOkList = s.menuLists[0];
