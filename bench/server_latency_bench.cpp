@@ -513,14 +513,15 @@ BENCHMARK(BM_FiftyDesks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseReal
 // (bench/desk_calls.txt): all start at one instant on a server of their own on a copy of the
 // kept day nobody has called since its start, each as one of fifty counsellors of one call
 // centre; each then refreshes its board as the program's refresh does (its search with the
-// stamp of its last reply, then the status bar's call), 10 ms apart, saving a change to one
-// order every fifth refresh. Reported: the refreshes' searches (search_*), the refreshes' other
-// calls (refresh_other_*), the saves, each desk's first search of the day (first_search_*, in its
-// start) and its whole start (start_*); the yardstick is fifty plain sockets taking a whole day's
-// bytes at once in the same run.
+// stamp of its last reply, then the status bar's call), 10 ms apart, saving every fifth refresh
+// as the program saves: in turn a new order with its goods line and that order opened again and
+// saved unchanged, each save timed whole, from its first call to its last. Reported: the
+// refreshes' searches (search_*), the refreshes' other calls (refresh_other_*), the saves
+// (save_*, and apart edit_save_* and new_save_*), each desk's first search of the day
+// (first_search_*, in its start) and its whole start (start_*); the yardstick is fifty plain
+// sockets taking a whole day's bytes at once in the same run.
 void BM_FiftyDeskProcesses(benchmark::State& state) {
     constexpr int kRefreshes = 60;
-    constexpr int kOrdersEach = 5;
     state.SetLabel("fifty accounts of one call centre, a process each");
     DeskRoom room(false);
     BenchServer& server = *room.server;
@@ -531,8 +532,7 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
     Db db;
     db.open(server.dbPath());
     const auto [from, to] = deskDay(db);
-    const QStringList orders = ordersToSave(db);
-    std::vector<double> searches, others, saves, firstSearches, starts;
+    std::vector<double> searches, others, saves, editSaves, newSaves, firstSearches, starts;
     qint64 dayReplyBytes = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<QProcess>> desks;
@@ -541,7 +541,6 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
             desk->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             QStringList args{server.host(), QString::number(server.port()), room.accounts.value(d), from, to,
                              QString::number(kRefreshes)};
-            args += orders.mid(d * kOrdersEach % std::max<qsizetype>(orders.size(), 1), kOrdersEach);
             desk->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_desk"), args);
             desks.push_back(std::move(desk));
         }
@@ -582,8 +581,9 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
                     searches.push_back(ms);
                 } else if (f.at(0) == "refresh") {
                     others.push_back(ms);
-                } else if (f.at(0) == "save") {
+                } else if (f.at(0) == "edit_save" || f.at(0) == "new_save") {
                     saves.push_back(ms);
+                    (f.at(0) == "edit_save" ? editSaves : newSaves).push_back(ms);
                 }
             }
             starts.push_back(start);
@@ -599,6 +599,9 @@ void BM_FiftyDeskProcesses(benchmark::State& state) {
     report("search", searches);
     report("refresh_other", others);
     report("save", saves);
+    report("edit_save", editSaves);
+    report("new_save", newSaves);
+    state.counters["saves"] = double(saves.size());
     state.counters["first_search_p99_ms"] = percentile(firstSearches, 0.99);
     state.counters["start_p50_ms"] = percentile(starts, 0.50);
     state.counters["start_max_ms"] = percentile(starts, 1.0);

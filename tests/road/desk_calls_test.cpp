@@ -8,124 +8,24 @@
 #include "demo/server/reply_page.h"
 #include "orders/board/order_search.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/faulty_relay.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <arpa/inet.h>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct SentCall {
-    QByteArray frameCode;
-    QByteArray payload;
-};
-
-// A loopback relay between one client and the server that keeps each request frame the
-// client sends, in order.
-class RecordingRelay {
-public:
-    explicit RecordingRelay(quint16 serverPort) : serverPort_(serverPort) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof addr;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
-            return;
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { acceptLoop(); });
-    }
-    ~RecordingRelay() {
-        stopping_ = true;
-        ::shutdown(listener_, SHUT_RDWR);
-        ::close(listener_);
-        acceptor_.join();
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            for (int fd : sockets_)
-                ::shutdown(fd, SHUT_RDWR);
-        }
-        for (std::thread& t : pumps_)
-            t.join();
-        for (int fd : sockets_)
-            ::close(fd);
-    }
-    quint16 port() const { return port_; }
-    std::vector<SentCall> calls() {
-        const std::lock_guard<std::mutex> hold(lock_);
-        return calls_;
-    }
-
-private:
-    void acceptLoop() {
-        while (!stopping_) {
-            const int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0)
-                return;
-            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in addr{};
-            addr.sin_family = AF_INET;
-            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            addr.sin_port = htons(serverPort_);
-            if (::connect(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-                ::close(client);
-                ::close(server);
-                continue;
-            }
-            const std::lock_guard<std::mutex> hold(lock_);
-            sockets_.insert(sockets_.end(), {client, server});
-            pumps_.emplace_back([this, client, server] { pump(client, server, true); });
-            pumps_.emplace_back([this, client, server] { pump(server, client, false); });
-        }
-    }
-    void pump(int from, int to, bool record) {
-        FrameReader reader;
-        char buffer[65536];
-        while (true) {
-            const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
-            if (n <= 0 || ::send(to, buffer, size_t(n), MSG_NOSIGNAL) != n)
-                break;
-            if (!record)
-                continue;
-            reader.append(QByteArray(buffer, n));
-            QByteArray payload, code;
-            while (reader.takeFrame(payload, &code)) {
-                const std::lock_guard<std::mutex> hold(lock_);
-                calls_.push_back({code, payload});
-            }
-        }
-        ::shutdown(to, SHUT_WR);
-    }
-
-    quint16 serverPort_;
-    quint16 port_ = 0;
-    int listener_ = -1;
-    std::atomic<bool> stopping_{false};
-    std::thread acceptor_;
-    std::mutex lock_;
-    std::vector<int> sockets_;
-    std::vector<std::thread> pumps_;
-    std::vector<SentCall> calls_;
-};
-
-std::vector<RequestEnvelope> requestsOf(const std::vector<SentCall>& sent, QList<QByteArray>& codes) {
+std::vector<RequestEnvelope> requestsOf(const QList<FaultyRelay::Passed>& sent, QList<QByteArray>& codes) {
     std::vector<RequestEnvelope> out;
-    for (const SentCall& c : sent) {
+    for (const FaultyRelay::Passed& c : sent) {
         RequestEnvelope r;
-        if (parseRequestEnvelope(c.payload, r)) {
+        if (parseRequestEnvelope(c.request, r)) {
             out.push_back(r);
-            codes.append(c.frameCode);
+            codes.append(c.code);
         }
     }
     return out;
@@ -154,13 +54,14 @@ TEST(DeskCalls, TheBenchDesksSendWhatTheProgramSends) {
     ASSERT_FALSE(kept.isEmpty()) << failure.toStdString();
     QList<DeskCall> keptStart, keptRefresh, keptPoll;
     for (const DeskCall& c : kept)
-        (c.phase == QLatin1String("start") ? keptStart : c.phase == QLatin1String("refresh") ? keptRefresh : keptPoll)
-            .append(c);
+        if (!isSavePhase(c.phase)) // the saves are checked by desk_saves_test.cpp
+            (c.phase == QLatin1String("start") ? keptStart : c.phase == QLatin1String("refresh") ? keptRefresh : keptPoll)
+                .append(c);
     ASSERT_FALSE(keptRefresh.isEmpty());
 
     DemoServerProcess server;
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
-    RecordingRelay relay(server.port());
+    FaultyRelay relay(server.port());
     ASSERT_NE(relay.port(), 0);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -178,7 +79,7 @@ TEST(DeskCalls, TheBenchDesksSendWhatTheProgramSends) {
     // poll has, or the time is up.
     const auto enoughSeen = [&] {
         QList<QByteArray> codes;
-        const std::vector<RequestEnvelope> r = requestsOf(relay.calls(), codes);
+        const std::vector<RequestEnvelope> r = requestsOf(relay.passed(), codes);
         const auto stamped = std::count_if(r.begin(), r.end(), isStampedSearch);
         const bool polled = std::any_of(r.begin(), r.end(), [&](const RequestEnvelope& e) {
             return std::any_of(keptPoll.begin(), keptPoll.end(), [&](const DeskCall& p) { return p.proc == e.procName; });
@@ -192,7 +93,7 @@ TEST(DeskCalls, TheBenchDesksSendWhatTheProgramSends) {
     client.waitForFinished();
 
     QList<QByteArray> codes;
-    const std::vector<RequestEnvelope> requests = requestsOf(relay.calls(), codes);
+    const std::vector<RequestEnvelope> requests = requestsOf(relay.passed(), codes);
     // The desk's own words, as its calls carry them: the board's days from its search.
     DeskWords words{account, demo_org::kDemoPassword, {}, {}, {}};
     const ProcSchema& search = procSchema(kSearchProc);
