@@ -145,7 +145,7 @@ void BM_DeskWave(benchmark::State& state) {
                     dayReplyBytes = std::max(dayReplyBytes, f.at(2).toLongLong());
                 } else if (kind == "search" || kind == "refresh") {
                     refresh.push_back(ms);
-                } else if (kind == "save") {
+                } else if (kind == "save" || kind == "edit_save" || kind == "new_save") {
                     saves.push_back(ms);
                 }
             }
