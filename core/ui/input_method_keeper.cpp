@@ -72,6 +72,8 @@ private:
             shown_ = input->preeditString();
         }
         auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (view && opensCellAsAKey(view, input))
+            return true;
         QWidget* editor = view ? editorWithoutKeys(view) : nullptr;
         if (!editor)
             return false;
@@ -79,6 +81,21 @@ private:
         // syllable composing; what the input method sends goes on to it from now on.
         QApplication::sendEvent(editor, input);
         editor->setFocus(Qt::PopupFocusReason);
+        return true;
+    }
+
+    // Text committed with nothing composed before it (digits, signs) into a view whose current
+    // cell opens on any key: the view would only search its rows for it and the text would be
+    // lost, so it comes as the key that types it, which opens the cell with it.
+    static bool opensCellAsAKey(QAbstractItemView* view, const QInputMethodEvent* input) {
+        if (input->commitString().isEmpty() || !input->preeditString().isEmpty() || input->replacementLength() != 0 ||
+            !view->hasFocus() || !(view->editTriggers() & QAbstractItemView::AnyKeyPressed))
+            return false;
+        const QModelIndex cell = view->currentIndex();
+        if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable) || editorWithoutKeys(view))
+            return false;
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, input->commitString());
+        QApplication::sendEvent(view, &typed);
         return true;
     }
 

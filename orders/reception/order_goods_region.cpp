@@ -198,6 +198,11 @@ void OrderGoodsRegion::prepareGrids() {
     auto* whole = new NumberColumnDelegate(0, grid);
     for (int number : {kGoodsNo, kGoodsUnitPrice, kGoodsQuantity, kGoodsSale})
         grid->setItemDelegateForColumn(number, whole);
+    // A price or quantity typed into a cell reaches the line only when its editor hands it over,
+    // which for Enter is after the key (its release may come first, or go to the editor that
+    // closed), and for a click into another field without any key or focus of the grid's: the
+    // total follows each value handed over. The grid took the value first, being connected first.
+    connect(whole, &QAbstractItemDelegate::commitData, this, [this] { proc_GoodsTotal(); });
     // The distance shows after the deliverable amount.
     grid->horizontalHeader()->swapSections(kGoodsDistance, kGoodsDeliveryAmount);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -20,6 +20,7 @@
 #include "orders/reception/tfrm_jon30.h"
 #include "tests/support/desk_map_area.h"
 #include "tests/support/program_start_test.h"
+#include "tests/support/shown_goods_lines.h"
 #include "tests/support/order_typing.h"
 #include "tests/support/text_entry.h"
 
@@ -626,22 +627,11 @@ TEST_F(OrderAsShownDemo, AMoreOrdersGoodsSummaryNamesItsLineFromTheFirstSave) {
     const QString distance = db.scalar(QStringLiteral("SELECT distance FROM orders WHERE order_no = ?"), {model});
     EXPECT_DOUBLE_EQ(window->Panel16->curKm->value(), distance.toDouble()) << "the distance shown is not the order's";
 
-    // The goods lines the grid shows when the save is pressed, as name, unit price x quantity.
-    const auto shownLines = [window] {
-        QStringList lines;
-        const QTableWidget* grid = window->pnlGoods->cxGrid2;
-        const auto cell = [grid](int row, int column) {
-            const QTableWidgetItem* item = grid->item(row, column);
-            return item ? item->data(Qt::EditRole).toString().remove(QLatin1Char(',')) : QString();
-        };
-        for (int row = 0; row < grid->rowCount(); ++row)
-            lines.append(QStringLiteral("%1 %2x%3")
-                             .arg(cell(row, kGoodsName))
-                             .arg(cell(row, kGoodsUnitPrice).toDouble())
-                             .arg(cell(row, kGoodsQuantity).toDouble()));
-        return lines;
-    };
-    const QStringList shown = shownLines();
+    // The goods lines the grid shows when the save is pressed, without the store: a line of no
+    // store's goods is stored under the order's.
+    QStringList shown;
+    for (const QString& line : shownGoodsLines(window))
+        shown.append(line.left(line.lastIndexOf(QStringLiteral(" @"))));
     const qint64 before = lastOrderRow();
     boxes.clear();
     window->pnlBtnBottom->cxButton17->click();

@@ -25,17 +25,7 @@ protected:
         if (!HasFatalFailure())
             startDesk(QStringLiteral("counsel10"));
     }
-    // A ring on the store's number; Enter in 고객전화 finds the caller and the caller's address.
-    TfrmJON01* ring() {
-        if (!host<CallerIdBoardHost>()->ringFromServer(storeTel(kStore), kCaller))
-            return nullptr;
-        TfrmJON01* window = current();
-        QLineEdit* tel = window->pnlCustomer->cxtCuTel2;
-        tel->setFocus();
-        QTest::keyClick(tel, Qt::Key_Return);
-        closePastOrders();
-        return window;
-    }
+    TfrmJON01* ring() { return ringOnStore(kStore, kCaller); }
 };
 
 // 수정 of a delivery order, 가   맹   점 and Enter on the order's own store in 가맹점조회: the keys

@@ -4,6 +4,7 @@
 // and the one order it stored, read back column by column. A test target using it defines
 // UTILBOX_PATH (the utility library's file, which the numeric check of a number needs).
 #include "core/master/master_data.h"
+#include "core/session/hosts.h"
 #include "demo/server/db.h"
 #include "orders/board/board_model.h"
 #include "orders/board/tfrm_jon03.h"
@@ -12,10 +13,14 @@
 #include "orders/reception/tfrm_jon012.h"
 #include "tests/support/desk_map_area.h"
 #include "tests/support/program_start_test.h"
+#include "tests/support/shown_goods_lines.h"
 #include "tests/support/stored_order.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 class DeskDemoTest : public ProgramStartTest {
 protected:
@@ -66,6 +71,19 @@ protected:
         return stored.size() == 1 ? storedOrder(db, stored.first(), leftOut) : StoredOrder();
     }
 
+    // A ring on the store's first delivery number from the caller, whom Enter in 고객전화 finds
+    // with the caller's address; nullptr when the ring opened nothing.
+    TfrmJON01* ringOnStore(const QString& stCode, const QString& caller) {
+        if (!host<CallerIdBoardHost>()->ringFromServer(storeTel(stCode), caller))
+            return nullptr;
+        TfrmJON01* window = current();
+        QApplication::setActiveWindow(window->window());
+        QLineEdit* tel = window->pnlCustomer->cxtCuTel2;
+        tel->setFocus();
+        QTest::keyClick(tel, Qt::Key_Return);
+        closePastOrders();
+        return window;
+    }
     static void closePastOrders() {
         if (frmJON012 && frmJON012->isVisible())
             frmJON012->btnClose->click();
@@ -80,22 +98,6 @@ protected:
                 return true;
             }
         return false;
-    }
-    // The goods lines the grid shows, as name, unit price x quantity @ store code.
-    static QStringList shownGoodsLines(TfrmJON01* window) {
-        QStringList lines;
-        const QTableWidget* grid = window->pnlGoods->cxGrid2;
-        const auto cell = [grid](int row, int column) {
-            const QTableWidgetItem* item = grid->item(row, column);
-            return item ? item->data(Qt::EditRole).toString().remove(QLatin1Char(',')) : QString();
-        };
-        for (int row = 0; row < grid->rowCount(); ++row)
-            lines.append(QStringLiteral("%1 %2x%3 @%4")
-                             .arg(cell(row, kGoodsName))
-                             .arg(cell(row, kGoodsUnitPrice).toDouble())
-                             .arg(cell(row, kGoodsQuantity).toDouble())
-                             .arg(cell(row, kGoodsStoreCode)));
-        return lines;
     }
     // The store's first delivery number, without "-".
     QString storeTel(const QString& stCode) {
