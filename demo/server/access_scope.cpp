@@ -103,9 +103,9 @@ bool AccessScope::hasMenu(int menuCode) const {
     const int position = server_menus::positionOfCode(menuCode);
     if (!loggedIn() || position <= 0)
         return false;
-    const QString flags = menuFlagsOf(
-        db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {session_.userId}));
-    return flags.at(position - 1) == QLatin1Char('1');
+    return server_menus::flagAt(db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"),
+                                           {session_.userId}),
+                                position) == QLatin1Char('1');
 }
 
 bool AccessScope::stillActive() const {

@@ -74,18 +74,43 @@ QStringList rightsEntries(const QString& rightsText) {
     return entries;
 }
 
+namespace {
+
+// The position an entry sets and its flag; position 0 when it sets none.
+struct EntryFlag {
+    int position = 0;
+    QChar flag;
+};
+
+EntryFlag entryFlag(QStringView entry) {
+    if (entry.size() < 7)
+        return {};
+    bool ok = false;
+    const int position = positionOfCode(entry.left(6).toInt(&ok));
+    const QChar flag = entry.at(6);
+    if (!ok || position <= 0 || (flag != QLatin1Char('1') && flag != QLatin1Char('0')))
+        return {};
+    return {position, flag};
+}
+
+} // namespace
+
 QString flagsOf(const QString& rightsText) {
     QString flags(kPositions, QLatin1Char('0'));
-    for (const QString& entry : rightsEntries(rightsText)) {
-        if (entry.size() < 7)
-            continue;
-        bool ok = false;
-        const int position = positionOfCode(entry.left(6).toInt(&ok));
-        const QChar flag = entry.at(6);
-        if (ok && position > 0 && (flag == QLatin1Char('1') || flag == QLatin1Char('0')))
-            flags[position - 1] = flag;
-    }
+    for (const QString& entry : rightsEntries(rightsText))
+        if (const EntryFlag e = entryFlag(entry); e.position > 0)
+            flags[e.position - 1] = e.flag;
     return flags;
+}
+
+QChar flagAt(QStringView rightsText, int position) {
+    QChar flag = QLatin1Char('0');
+    // The last entry naming the position decides, as in flagsOf.
+    for (const QStringView menu : rightsText.tokenize(QLatin1Char('/')))
+        for (const QStringView entry : menu.tokenize(QLatin1Char(',')))
+            if (const EntryFlag e = entryFlag(entry); e.position == position)
+                flag = e.flag;
+    return flag;
 }
 
 } // namespace server_menus

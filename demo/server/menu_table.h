@@ -27,5 +27,8 @@ QString levelTitle(int level);
 QStringList rightsEntries(const QString& rightsText);
 // The 96 flags a rights text grants; a position no entry names stays "0".
 QString flagsOf(const QString& rightsText);
+// The one flag of flagsOf at a position (1..96), read without building the others: every
+// call's right is checked by it.
+QChar flagAt(QStringView rightsText, int position);
 
 } // namespace server_menus

@@ -23,10 +23,16 @@ QString freshOrderNo(Db& db, const QDateTime& now) {
 }
 
 QString nextDailySerial(Db& db, const QDateTime& now) {
-    const QString dayStart = QDateTime(businessDayOf(now), QTime(9, 0)).toString(kServerStampFormat);
+    // The orders accepted since the day started: those of the business day, read as the index
+    // orders_day_serial holds them, and any stamped after the day's end.
+    const QDate day = businessDayOf(now);
+    const QString nextDayStart = QDateTime(day.addDays(1), QTime(9, 0)).toString(kServerStampFormat);
     return QString::number(
-        db.scalar(QStringLiteral("SELECT IFNULL(MAX(CAST(seq_no AS INTEGER)), 0) FROM orders WHERE accept_at >= ?"),
-                  {dayStart})
+        db.scalar(QStringLiteral("SELECT IFNULL(MAX(n), 0) FROM ("
+                                 "SELECT MAX(CAST(seq_no AS INTEGER)) AS n FROM orders "
+                                 "WHERE date(accept_at, '-9 hours') = ?1 "
+                                 "UNION ALL SELECT MAX(CAST(seq_no AS INTEGER)) FROM orders WHERE accept_at >= ?2)"),
+                  {day.toString(QStringLiteral("yyyy-MM-dd")), nextDayStart})
             .toInt() +
         1);
 }

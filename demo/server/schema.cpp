@@ -87,7 +87,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateRevokedUsers,
                                                 migrateRiderDayIndex,
                                                 migrateGoodsReplyVersion,
-                                                migrateRiderCommissions};
+                                                migrateRiderCommissions,
+                                                migrateDailySerialIndex};
     return list;
 }
 

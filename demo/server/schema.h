@@ -103,3 +103,5 @@ void migrateRiderDayIndex(Db& db, const SeedOptions& options);
 void migrateGoodsReplyVersion(Db& db, const SeedOptions& options);
 // The fees and rider each completed order's rider commissions stand on (rider_commission.cpp).
 void migrateRiderCommissions(Db& db, const SeedOptions& options);
+// A business day's highest order number found without reading the day's orders (seed_indexes.cpp).
+void migrateDailySerialIndex(Db& db, const SeedOptions& options);

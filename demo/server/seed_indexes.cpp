@@ -65,6 +65,15 @@ void migrateRiderDayIndex(Db& db, const SeedOptions&) {
     db.exec(QStringLiteral("CREATE INDEX orders_rider_day ON orders(rider_code, accept_at, status);"));
 }
 
+void migrateDailySerialIndex(Db& db, const SeedOptions&) {
+    // A new order takes one above its business day's highest number (nextDailySerial). Read
+    // through the accept time, that was a table lookup for every order of the day, some 4 ms
+    // of the server's thread a new order at 5,000 orders a day; by the business day (the
+    // accept time less the nine hours before the day starts) it is this index's last entry.
+    db.exec(QStringLiteral("CREATE INDEX orders_day_serial ON orders(date(accept_at, '-9 hours'), "
+                           "CAST(seq_no AS INTEGER));"));
+}
+
 void migrateGoodsReplyVersion(Db& db, const SeedOptions&) {
     // Every write by any connection or process of what the goods download reads (the goods, the
     // stores' codes and names, and what decides whose stores a user reaches) moves one number, in

@@ -7,8 +7,9 @@ constexpr int kDayStartSecs = 9 * 3600;
 
 QDateTime koreaNow(Db& db) {
     // Tests stop the clock at one second to make replies of the same second.
-    const QDateTime fixed = QDateTime::fromString(
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_fixed'")), kServerStampFormat);
+    // Unset, the text is not parsed: a parse of its format costs more than the query, on every call.
+    const QString fixedText = db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_fixed'"));
+    const QDateTime fixed = fixedText.isEmpty() ? QDateTime() : QDateTime::fromString(fixedText, kServerStampFormat);
     if (fixed.isValid())
         return fixed;
     const qint64 shift =
