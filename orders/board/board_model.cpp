@@ -140,7 +140,9 @@ bool BoardModel::receiveRow(const QString& orderNo, QByteArrayView row, int stat
 
 bool BoardModel::receiveRow(const QString& orderNo, OrderTexts&& row, int status, bool sharedCall) {
     Order& o = rawOrder(orderNo);
-    if (o.received.isRow(row.rowBytes()))
+    // A new order holds no texts: the row's own head, written on another thread a moment ago,
+    // is not read for nothing (a day's first load enters a hundred thousand of them).
+    if (!o.received.isEmpty() && o.received.isRow(row.rowBytes()))
         return false;
     o.received = std::move(row);
     o.status = status;

@@ -1,7 +1,12 @@
 #include "orders/board/order_texts.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -139,6 +144,22 @@ OrderTexts OrderTexts::sliceOf(const QByteArray& block, qsizetype from, qsizetyp
 
 namespace {
 
+// The whole pages of a new block made present in one call: a day's first load writes a hundred
+// megabytes of texts, and a fault a page cost the worker as much as the copy. Where the kernel
+// cannot, the copy faults them in as before.
+void faultInAtOnce(char* block, qsizetype size) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (std::uintptr_t(block) + std::uintptr_t(size)) & ~(page - 1);
+    if (to > from + 8 * page)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(block);
+    Q_UNUSED(size);
+#endif
+}
+
 // The start of every field of a row, in one walk over its bytes: what rowFieldEnd would find
 // field after field, without starting a search afresh for each field of a few bytes.
 void rowFieldStarts(QByteArrayView row, std::vector<Count>& starts) {
@@ -189,6 +210,7 @@ std::vector<OrderTexts> OrderTexts::fromRows(const std::vector<QByteArrayView>& 
     QByteArray block(total, Qt::Uninitialized);
     // Taken before the first slice shares the block: a write through it afterwards would copy.
     char* const out = block.data();
+    faultInAtOnce(out, total);
     qsizetype at = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Layout l = layoutOf(Count(firstStart[i + 1] - firstStart[i]), rows[i].size(), true);
@@ -233,6 +255,48 @@ QByteArrayView OrderTexts::bytes(int n) const {
     if (n + 1 < int(l.count))
         end = startOf(l, n + 1) - (separated_ ? kRowSeparatorBytes : 0);
     return payload.sliced(start, end - start);
+}
+
+void OrderTexts::bytes(std::span<const int> ascending, std::span<QByteArrayView> out) const {
+    Q_ASSERT(out.size() >= ascending.size());
+    if (bytes_.isEmpty() || !layout().sparse) {
+        for (size_t i = 0; i < ascending.size(); ++i)
+            out[i] = bytes(ascending[i]);
+        return;
+    }
+    const Layout l = layout();
+    const QByteArrayView payload(bytes_.constData() + l.head, bytes_.size() - l.head);
+    // The field whose start `start` holds; a field further on is walked to from there while no
+    // kept start lies between.
+    int at = -1;
+    qsizetype start = 0;
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        const int n = ascending[i];
+        if (n < 0 || n >= int(l.count)) {
+            out[i] = QByteArrayView();
+            continue;
+        }
+        const int kept = n / int(kStride) * int(kStride);
+        if (at < kept || at > n) {
+            start = startOf(l, n / int(kStride));
+            at = kept;
+        }
+        int before = n - at;
+        qsizetype end = payload.size();
+        walkSeparators(payload, start, [&](qsizetype sep) {
+            if (before == 0) {
+                end = sep;
+                return true;
+            }
+            --before;
+            start = sep + kRowSeparatorBytes;
+            return false;
+        });
+        if (before > 0)
+            start = payload.size();   // fewer fields than the count says, as bytes() reads it
+        at = n;
+        out[i] = payload.sliced(start, end - start);
+    }
 }
 
 QStringList OrderTexts::texts() const {

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 class OrderTexts {
@@ -27,6 +28,9 @@ public:
     int size() const;
     // Field n's bytes; empty past the last field.
     QByteArrayView bytes(int n) const;
+    // Fields `ascending` (each number at least the one before) into `out`, as bytes() gives each,
+    // in one walk where they lie near one another: the fill reads several keys of every order.
+    void bytes(std::span<const int> ascending, std::span<QByteArrayView> out) const;
     QString text(int n) const { return QString::fromUtf8(bytes(n)); }
     // Same as QStringList::value: "" past the last field.
     QString value(int n) const { return text(n); }

@@ -7,7 +7,9 @@
 #include "orders/board/order_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <utility>
 
 const BoardKeyColumns& boardKeyColumns() {
     static const BoardKeyColumns k = [] {
@@ -33,30 +35,60 @@ const BoardKeyColumns& boardKeyColumns() {
 
 namespace {
 
+// The reply fields a row's keys are read from, taken in one walk over the row.
+struct KeyFields {
+    QByteArrayView seq, status, card, taken, cook;
+};
+
+KeyFields keyFields(const OrderTexts& shown) {
+    // The fields in the row's order, once: which key each is.
+    struct Wanted {
+        std::array<int, 5> ascending;
+        std::array<QByteArrayView KeyFields::*, 5> into;
+    };
+    static const Wanted wanted = [] {
+        const BoardKeyColumns& k = boardKeyColumns();
+        std::array<std::pair<int, QByteArrayView KeyFields::*>, 5> fields = {{{k.seqField, &KeyFields::seq},
+                                                                              {k.statusField, &KeyFields::status},
+                                                                              {k.cardField, &KeyFields::card},
+                                                                              {k.takenField, &KeyFields::taken},
+                                                                              {k.cookField, &KeyFields::cook}}};
+        std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Wanted w;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            w.ascending[i] = fields[i].first;
+            w.into[i] = fields[i].second;
+        }
+        return w;
+    }();
+    std::array<QByteArrayView, 5> read;
+    shown.bytes(wanted.ascending, read);
+    KeyFields f;
+    for (size_t i = 0; i < read.size(); ++i)
+        f.*wanted.into[i] = read[i];
+    return f;
+}
+
 // The keys of a row shown as it came, read from its bytes where that is plain: a day's first
 // load takes them of every order. None where the texts must be worked out.
-std::optional<ShownKeys> rowKeys(const OrderTexts& shown, const ShownWith& with, ShownKeys keys) {
-    const BoardKeyColumns& k = boardKeyColumns();
-    const std::optional<int> status = plainDigits(shown.bytes(k.statusField));
+std::optional<ShownKeys> rowKeys(const KeyFields& f, const ShownWith& with, ShownKeys keys) {
+    const std::optional<int> status = plainDigits(f.status);
     if (!status)
         return std::nullopt;
     // The status column shows the field's number; the card and order time columns the fields.
     keys.statusIsNumber = true;
     keys.status = *status;
-    const QByteArrayView card = shown.bytes(k.cardField);
-    keys.cardDone = keys.status == 3 && !card.isEmpty() && card != QByteArrayView("0");
-    const QByteArrayView taken = shown.bytes(k.takenField);
-    if (taken.isEmpty() || !isOpenStatus(keys.status))
+    keys.cardDone = keys.status == 3 && !f.card.isEmpty() && f.card != QByteArrayView("0");
+    if (f.taken.isEmpty() || !isOpenStatus(keys.status))
         return keys;
     // An open order: its 접수시간 shows something whenever its order time does, but in the
     // bare-digits view, which is worked out below with the rest.
     if (with.timeView != 0 && with.timeView != 1)
         return std::nullopt;
-    const QByteArrayView cook = shown.bytes(k.cookField);
-    const std::optional<int> minutes = cook.isEmpty() ? std::optional<int>(0) : plainDigits(cook);
+    const std::optional<int> minutes = f.cook.isEmpty() ? std::optional<int>(0) : plainDigits(f.cook);
     if (!minutes)
         return std::nullopt;
-    const std::optional<qint64> seconds = boardTimeSeconds(QString::fromUtf8(taken));
+    const std::optional<qint64> seconds = boardTimeSeconds(QString::fromUtf8(f.taken));
     keys.lapOpen = true;
     keys.takenRead = seconds.has_value();
     keys.lapReadable = keys.takenRead;
@@ -70,13 +102,15 @@ std::optional<ShownKeys> rowKeys(const OrderTexts& shown, const ShownWith& with,
 ShownKeys ShownKeys::of(const OrderTexts& shown, bool asColumns, const ShownWith& with) {
     const BoardKeyColumns& k = boardKeyColumns();
     ShownKeys keys;
-    // Read while the fill has the row at hand: the sort that follows would fetch every row again.
-    const std::optional<int> seq = asColumns ? std::nullopt : plainDigits(shown.bytes(k.seqField));
-    keys.seqPlain = seq.has_value();
-    keys.seqNo = seq.value_or(0);
-    if (!asColumns)
-        if (const std::optional<ShownKeys> plain = rowKeys(shown, with, keys))
+    if (!asColumns) {
+        // Read while the fill has the row at hand: the sort that follows would fetch every row again.
+        const KeyFields fields = keyFields(shown);
+        const std::optional<int> seq = plainDigits(fields.seq);
+        keys.seqPlain = seq.has_value();
+        keys.seqNo = seq.value_or(0);
+        if (const std::optional<ShownKeys> plain = rowKeys(fields, with, keys))
             return *plain;
+    }
     const auto text = [&](int column) {
         return asColumns ? shown.text(column) : boardColumnText(shown, with, column);
     };

@@ -9,6 +9,7 @@
 #include "orders/board/order_texts.h"
 
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -55,6 +56,21 @@ TEST(OrderTextsTest, EveryFieldComesBackAsSentWhateverItsBytes) {
             for (int f = 0; f < fields.size(); ++f)
                 EXPECT_EQ(row.bytes(f), fields.at(f).toUtf8()) << "field " << f << " of " << fields.size();
             EXPECT_EQ(row.value(fields.size()), QString()) << "past the last field";
+            // Several fields in one walk, as the fill reads an order's keys: every one, a field
+            // read twice, fields of one stride and fields strides apart, and past the last.
+            const int count = int(fields.size());
+            std::vector<std::vector<int>> sets = {{}, {0, 0, 1, count - 1, count, count + 5}, {count / 2, count - 1}};
+            for (int f = 0; f <= count; ++f)
+                sets[0].push_back(f);
+            for (int f = 1; f < count; f += 1 + f % 11)
+                sets[1].insert(sets[1].end() - 3, f);
+            std::sort(sets[1].begin(), sets[1].end());
+            for (const std::vector<int>& wanted : sets) {
+                std::vector<QByteArrayView> read(wanted.size(), QByteArrayView("stale"));
+                row.bytes(wanted, read);
+                for (size_t i = 0; i < wanted.size(); ++i)
+                    EXPECT_EQ(read[i], row.bytes(wanted[i])) << "field " << wanted[i] << " of " << count;
+            }
             EXPECT_TRUE(row.isRow(bytes));
             EXPECT_EQ(row.rowBytes(), bytes);
             QByteArray other = bytes;
