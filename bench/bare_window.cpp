@@ -29,6 +29,12 @@ double processCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 namespace {
 
 xcb_connection_t* xConnection() {
@@ -205,8 +211,9 @@ long residentKb() {
 
 void reportRowsOnScreen(QWidget* viewport, int rows) {
     const double cpu = processCpuMs();
-    std::printf("rows_painted_ms %.1f\nrows_shown %d\nrows_rss_kb %ld\nrows_cpu_ms %.1f\n", msSinceLaunch(), rows,
-                residentKb(), cpu);
+    const double mainCpu = threadCpuMs();
+    std::printf("rows_painted_ms %.1f\nrows_shown %d\nrows_rss_kb %ld\nrows_cpu_ms %.1f\nrows_main_cpu_ms %.1f\n",
+                msSinceLaunch(), rows, residentKb(), cpu, mainCpu);
     std::fflush(stdout);
     xcb_connection_t* x = xConnection();
     if (!x)

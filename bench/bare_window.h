@@ -8,6 +8,8 @@ double msSinceLaunch();
 
 // CPU milliseconds this process has spent so far, every thread counted.
 double processCpuMs();
+// CPU milliseconds the calling thread has spent so far.
+double threadCpuMs();
 
 class QWidget;
 // Called at the first painting of a program's main window: prints "main_painted_ms" now and,
@@ -19,7 +21,7 @@ class QWidget;
 void reportFirstFrame(QWidget* window, QWidget* clickTarget = nullptr);
 // Called at the first painting of a grid's viewport with rows in it: prints "rows_painted_ms"
 // now, "rows_shown" (the grid's rows), "rows_rss_kb" (the process's resident memory then) and
-// "rows_cpu_ms" (its CPU so far)
+// "rows_cpu_ms" (its CPU so far, and "rows_main_cpu_ms" the calling thread's, the main thread's)
 // and, on an X display, "rows_on_screen_ms" once X shows the viewport's top rows drawn (an
 // empty viewport is one colour), then ends the process.
 void reportRowsOnScreen(QWidget* viewport, int rows);

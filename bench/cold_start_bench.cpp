@@ -196,7 +196,9 @@ BENCHMARK(BM_ColdStartToMainWindow)
 // Also reported: the rows the grid holds then, the Enter to the main window's first painting,
 // the process's resident memory when the rows are painted (rss_mb) and the CPU it spent, every
 // thread counted, from the Enter to their painting (enter_to_rows_cpu_ms: on a machine shared
-// with builds the wall time waits for a core, the CPU does not).
+// with builds the wall time waits for a core, the CPU does not), split into the main thread's
+// (enter_to_rows_main_cpu_ms) and the other threads' (enter_to_rows_threads_cpu_ms: the goods
+// download's packer and the board's merge worker, which run beside it).
 void BM_EnterToRowsAtScale(benchmark::State& state) {
     const bool xcb = state.range(0) == 1;
     const int scale = int(state.range(1));
@@ -240,6 +242,9 @@ void BM_EnterToRowsAtScale(benchmark::State& state) {
     state.counters["rows_shown"] = program["rows_shown"];
     state.counters["rss_mb"] = program["rows_rss_kb"] / 1024.0;
     state.counters["enter_to_rows_cpu_ms"] = program["rows_cpu_ms"] - program["login_enter_cpu_ms"];
+    state.counters["enter_to_rows_main_cpu_ms"] = program["rows_main_cpu_ms"] - program["login_enter_main_cpu_ms"];
+    state.counters["enter_to_rows_threads_cpu_ms"] =
+        state.counters["enter_to_rows_cpu_ms"] - state.counters["enter_to_rows_main_cpu_ms"];
 }
 BENCHMARK(BM_EnterToRowsAtScale)
     ->ArgsProduct({{0, 1}, {20, 80, 200, 400}})

@@ -13,7 +13,8 @@
 // the board has saved its layout and the process ends then: what a program folder holds after
 // a day's use. With --rows the start goes on past the main window's first painting until the
 // board's grid paints with rows in it (the first search's orders), and that time is printed
-// (with the rows, the resident memory then, the process's CPU from the Enter to them and, on
+// (with the rows, the resident memory then, the process's CPU from the Enter to them, the main
+// thread's apart, and, on
 // X, when X shows them).
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
@@ -71,6 +72,7 @@ protected:
                 frm_login->cxEdt_Passwd->setText(password_);
                 enterMs_ = msSinceLaunch();
                 enterCpuMs_ = processCpuMs();
+                enterMainCpuMs_ = threadCpuMs();
                 frm_login->btnLoginTck77->click();
             });
         }
@@ -80,8 +82,8 @@ protected:
             reportRowsOnScreen(widget, static_cast<QAbstractItemView*>(widget->parentWidget())->model()->rowCount());
         if (frm_Main && widget->window() == frm_Main && mainMs_ < 0) {
             mainMs_ = msSinceLaunch();
-            std::printf("login_shown_ms %.1f\nlogin_enter_ms %.1f\nlogin_enter_cpu_ms %.1f\n", loginMs_, enterMs_,
-                        enterCpuMs_);
+            std::printf("login_shown_ms %.1f\nlogin_enter_ms %.1f\nlogin_enter_cpu_ms %.1f\nlogin_enter_main_cpu_ms %.1f\n",
+                        loginMs_, enterMs_, enterCpuMs_, enterMainCpuMs_);
             std::fflush(stdout);
             if (until_ == Until::Prime) {
                 QTimer::singleShot(0, [] { leaveOnceStarted(); });
@@ -114,6 +116,7 @@ private:
     double loginMs_ = -1;
     double enterMs_ = -1;
     double enterCpuMs_ = -1;
+    double enterMainCpuMs_ = -1;
     double mainMs_ = -1;
 };
 
