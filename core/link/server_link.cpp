@@ -29,7 +29,8 @@
 Tdm* dm = nullptr;
 
 struct Tdm::VisitedParse {
-    std::vector<char> bytes;
+    // Grown without being cleared first: every page is copied over it whole.
+    QByteArray bytes;
     pugi::xml_document doc;
 };
 
@@ -348,8 +349,8 @@ bool Tdm::send(const QString& request, PageOut& out, int& errorCode, bool loginF
             std::shared_ptr<VisitedParse> visited;
             if (out.visit) {
                 visited = freeParse(parses);
-                if (visited->bytes.size() < size_t(size))
-                    visited->bytes.resize(size_t(size));
+                if (visited->bytes.size() < size)
+                    visited->bytes.resize(size);
                 parseAt = static_cast<char*>(std::memcpy(visited->bytes.data(), payload, size_t(size)));
                 doc = &visited->doc;
             }

@@ -78,6 +78,9 @@ void PagedMerge::enterRead(bool waitForOne) {
 }
 
 void PagedMerge::readPages() {
+    // The pages of a reply hold as many rows each but the last: room for the rows of the page
+    // before.
+    size_t rowsBefore = 0;
     while (true) {
         Page page;
         {
@@ -89,9 +92,11 @@ void PagedMerge::readPages() {
             toRead_.pop_front();
         }
         try {
+            page.rows.reserve(rowsBefore);
             OrderMerge::forEachRow(*page.parse, [this, &page](QByteArrayView text) {
                 page.rows.push_back(merge_.readRow(text, set_, !packPages_));
             });
+            rowsBefore = page.rows.size();
             if (packPages_)
                 merge_.packAhead(page.rows);
         } catch (const std::exception&) {
