@@ -47,7 +47,7 @@ bool prepareHome(const QTemporaryDir& home) {
 using Figures = std::map<QByteArray, double>;
 
 // One fresh process of the probe; its printed figures, empty when it did not get there.
-enum class Run { Program, Bare, QtOnly };
+enum class Run { Program, Bare, QtOnly, CpuYardstick };
 
 // The time of the main window's frame: on screen where X shows it, else its first painting.
 double frameMs(Figures& f) { return f.count("main_on_screen_ms") ? f["main_on_screen_ms"] : f["main_painted_ms"]; }
@@ -67,6 +67,7 @@ Figures runProbe(const BenchServer& server, const QString& platform, const QStri
     env.insert(QStringLiteral("VELMOR_BENCH_LAUNCH_NS"), QString::number(launch));
     probe.setProcessEnvironment(env);
     const QStringList args = run == Run::Bare      ? QStringList{QStringLiteral("--bare")}
+                             : run == Run::CpuYardstick ? QStringList{QStringLiteral("--cpu-yardstick")}
                              : run == Run::QtOnly ? QStringList{}
                              : prime            ? QStringList{account, QStringLiteral("demo1234"), QStringLiteral("--prime")}
                              : untilRows        ? QStringList{account, QStringLiteral("demo1234"), QStringLiteral("--rows")}
@@ -198,7 +199,11 @@ BENCHMARK(BM_ColdStartToMainWindow)
 // thread counted, from the Enter to their painting (enter_to_rows_cpu_ms: on a machine shared
 // with builds the wall time waits for a core, the CPU does not), split into the main thread's
 // (enter_to_rows_main_cpu_ms) and the other threads' (enter_to_rows_threads_cpu_ms: the goods
-// download's packer and the board's merge worker, which run beside it).
+// download's packer and the board's merge worker, which run beside it). Right before and after
+// the program, in a fresh process each, a fixed piece of work of the same kind (cpu_yardstick.h)
+// is timed in CPU too (yardstick_cpu_ms, their mean), with the figure's ratio to it
+// (cpu_over_yardstick): the same work costs half again as much CPU in some minutes of a shared
+// machine as in others, whatever the load average says.
 void BM_EnterToRowsAtScale(benchmark::State& state) {
     const bool xcb = state.range(0) == 1;
     const int scale = int(state.range(1));
@@ -221,12 +226,16 @@ void BM_EnterToRowsAtScale(benchmark::State& state) {
     const QString platform = xcb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
     Figures program;
     Figures bare;
+    double yardstick = 0;
     for (auto _ : state) {
         QTemporaryDir home;
         if (!dayUsedHome(home, server, platform, display, account, state))
             return;
         bare = runProbe(server, platform, display, Run::Bare, account, home);
+        const double before = runProbe(server, platform, display, Run::CpuYardstick, account, home)["yardstick_cpu_ms"];
         program = runProbe(server, platform, display, Run::Program, account, home, false, true);
+        const double after = runProbe(server, platform, display, Run::CpuYardstick, account, home)["yardstick_cpu_ms"];
+        yardstick = (before + after) / 2;
         if (frameMs(bare) <= 0 || program["login_enter_ms"] <= 0 || program["rows_painted_ms"] <= 0 ||
             (xcb && program["rows_on_screen_ms"] <= 0)) {
             state.SkipWithError("the program or the yardstick printed no time of its rows or frame");
@@ -245,6 +254,8 @@ void BM_EnterToRowsAtScale(benchmark::State& state) {
     state.counters["enter_to_rows_main_cpu_ms"] = program["rows_main_cpu_ms"] - program["login_enter_main_cpu_ms"];
     state.counters["enter_to_rows_threads_cpu_ms"] =
         state.counters["enter_to_rows_cpu_ms"] - state.counters["enter_to_rows_main_cpu_ms"];
+    state.counters["yardstick_cpu_ms"] = yardstick;
+    state.counters["cpu_over_yardstick"] = yardstick > 0 ? state.counters["enter_to_rows_cpu_ms"] / yardstick : 0;
 }
 BENCHMARK(BM_EnterToRowsAtScale)
     ->ArgsProduct({{0, 1}, {20, 80, 200, 400}})

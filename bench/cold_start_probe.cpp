@@ -1,4 +1,4 @@
-// bench_cold_start_probe ACCOUNT PASSWORD [--prime | --rows] | --bare
+// bench_cold_start_probe ACCOUNT PASSWORD [--prime | --rows] | --bare | --cpu-yardstick
 // The program's own start-up, as a user starts it, against the server in VELMOR_SERVER: the
 // login window is answered at once (its Enter), and the times from VELMOR_BENCH_LAUNCH_NS (the
 // launcher's steady clock when it started this process) to the showing of the login window,
@@ -15,12 +15,14 @@
 // board's grid paints with rows in it (the first search's orders), and that time is printed
 // (with the rows, the resident memory then, the process's CPU from the Enter to them, the main
 // thread's apart, and, on
-// X, when X shows them).
+// X, when X shows them). With --cpu-yardstick it prints the CPU of a fixed piece of work of the
+// same kind (cpu_yardstick.h) and ends.
 #include "app/program_entry.h"
 #include "app/tfrm_main.h"
 #include "core/settings/ini_file.h"
 #include "core/ui/tfrm_login.h"
 #include "bare_window.h"
+#include "cpu_yardstick.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -125,6 +127,10 @@ private:
 int main(int argc, char* argv[]) {
     if (argc == 2 && qstrcmp(argv[1], "--bare") == 0)
         return runBareWindow(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--cpu-yardstick") == 0) {
+        std::printf("yardstick_cpu_ms %.1f\n", cpuYardstickMs());
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_cold_start_probe ACCOUNT PASSWORD | --bare\n");
         return 2;
