@@ -581,7 +581,7 @@ QList<QByteArray> DemoServer::answerPages(const Answer& answer) {
 }
 
 void DemoServer::sendShared(QTcpSocket* socket, const Answer& a) {
-    auto sending = std::make_shared<SharedReplySend>(a.shared, socket->socketDescriptor());
+    auto sending = SharedReplySend::make(a.shared, socket->socketDescriptor());
     holdConnection(socket);
     connections_[socket].sharedSend = sending;
     QPointer<QTcpSocket> guard(socket);

@@ -3,6 +3,8 @@
 #include "core/link/frame.h"
 #include "demo/server/reply_page.h"
 
+#include <QThread>
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -143,12 +145,20 @@ SharedReply::~SharedReply() { ::close(fd_); }
 SharedReplySend::SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket)
     : reply_(std::move(reply)), socket_(::fcntl(int(socket), F_DUPFD_CLOEXEC, 0)) {}
 
+std::shared_ptr<SharedReplySend> SharedReplySend::make(std::shared_ptr<const SharedReply> reply, qintptr socket) {
+    return std::shared_ptr<SharedReplySend>(new SharedReplySend(std::move(reply), socket), [](SharedReplySend* send) {
+        if (send->thread() == QThread::currentThread())
+            delete send;
+        else
+            send->deleteLater();
+    });
+}
+
 SharedReplySend::~SharedReplySend() {
-    if (room_) {
-        // Its descriptor closes now; the notifier may be the one whose signal is being handled.
+    // Its descriptor closes now: the event loop stops watching it first. The notifier goes with
+    // this object, as its child.
+    if (room_)
         room_->setEnabled(false);
-        room_->deleteLater();
-    }
     if (socket_ >= 0)
         ::close(socket_);
 }

@@ -57,7 +57,11 @@ class SharedReplySend : public QObject {
     Q_OBJECT
 public:
     enum class State { Sending, Done, Failed };
-    SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket);
+    // A send of the calling thread's. It ends on that thread whichever thread lets go of it last:
+    // a thread that pushed it and handed it back through that thread's event loop may be the last
+    // (Qt's hand-over keeps a share on the posting thread until after the call has run), and the
+    // socket notifier it waits for room with belongs to that thread's event loop.
+    static std::shared_ptr<SharedReplySend> make(std::shared_ptr<const SharedReply> reply, qintptr socket);
     ~SharedReplySend() override;
     // Sends what the socket takes now: Sending while some is left.
     State push();
@@ -72,6 +76,7 @@ signals:
     void finished(SharedReplySend::State state);
 
 private:
+    SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket);
     State sendMore();
     void onRoom();
 

@@ -26,6 +26,16 @@ QByteArray procFrameWithPaging(const QString& proc, const QStringList& values, c
     return BuildRequestFrame(request, false);
 }
 
+QStringList daySearchValues(const QDate& day) {
+    QStringList values(18);
+    values[4] = QStringLiteral("1,2,3,4,");
+    values[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+    values[9] = day.toString(QStringLiteral("yyyyMMdd"));
+    values[10] = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    values[15] = values[17] = QStringLiteral("N");
+    return values;
+}
+
 PageInfo readPage(const QByteArray& payload) {
     pugi::xml_document doc;
     PageInfo info;

@@ -4,6 +4,7 @@
 #include "tests/support/plain_link.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ PageInfo readPage(const QByteArray& payload);
 QList<QStringList> rowsOf(const QByteArrayList& pages);
 // Rows of columns written as the server writes its List elements, one after the other.
 ListElements elementsOf(const QList<QList<QByteArray>>& rows);
+
+// The board's whole-day search (SP_CSC_0201_V_20140124) as the counsellors' boards send it:
+// orders of every kind and status accepted on the business day `day`.
+QStringList daySearchValues(const QDate& day);
 
 // Sends the client's login for id on the link; the first page of the answer.
 PageInfo logIn(PlainLink& link, const QString& id, const QString& password = kDemoPassword);

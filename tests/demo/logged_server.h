@@ -9,13 +9,15 @@
 #include <memory>
 
 struct LoggedServer {
-    explicit LoggedServer(const QStringList& extraArgs = {}) {
+    // environment: NAME=VALUE settings of the server's own process, beside the test's.
+    explicit LoggedServer(const QStringList& extraArgs = {}, const QStringList& environment = {}) {
         copySeededDatabase(dbPath());
         const QStringList shell{QStringLiteral("-c"),
-                                QStringLiteral("exec \"$0\" \"$@\" 2>'%1'").arg(logPath()), demoServerPath()};
+                                QStringLiteral("exec \"$0\" \"$@\" 2>'%1'").arg(logPath()), QStringLiteral("env")};
         process = std::make_unique<ListeningProcess>(
-            QStringLiteral("/bin/sh"), shell + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                                           QStringLiteral("--db"), dbPath()} +
+            QStringLiteral("/bin/sh"), shell + environment +
+                                           QStringList{demoServerPath(), QStringLiteral("--port"), QStringLiteral("0"),
+                                                       QStringLiteral("--db"), dbPath()} +
                                            demoServerTestArgs() + extraArgs);
     }
     bool started() const { return process->started(); }

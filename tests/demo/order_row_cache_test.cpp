@@ -24,16 +24,7 @@ namespace {
 using Rows = QList<QStringList>;
 
 // The board's search of the business day, every kind and status, by position as it sends it.
-QStringList daySearch(Db& db) {
-    const QDate day = businessDayOf(koreaNow(db));
-    QStringList v(18);
-    v[4] = QStringLiteral("1,2,3,4,");
-    v[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
-    v[9] = day.toString(QStringLiteral("yyyyMMdd"));
-    v[10] = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
-    v[15] = v[17] = QStringLiteral("N");
-    return v;
-}
+QStringList daySearch(Db& db) { return daySearchValues(businessDayOf(koreaNow(db))); }
 
 // A seeded database, a reader connection to it as the server's readers have, and the search.
 class OrderRowCacheTest : public ::testing::Test {

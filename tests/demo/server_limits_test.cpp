@@ -111,13 +111,7 @@ TEST(ServerLimits, ABigDaysBoardPagesAtTheLargestPagingEachFitAFrame) {
         db.run(QStringLiteral("UPDATE temp.day SET order_no = printf('8%02d%07d', ?, rowid)"), {QString::number(copy)});
         db.exec(QStringLiteral("INSERT INTO orders SELECT * FROM temp.day"));
     }
-    const QDate day = businessDayOf(koreaNow(db));
-    QStringList values(18);
-    values[4] = QStringLiteral("1,2,3,4,");
-    values[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
-    values[9] = day.toString(QStringLiteral("yyyyMMdd"));
-    values[10] = day.addDays(1).toString(QStringLiteral("yyyyMMdd"));
-    values[15] = values[17] = QStringLiteral("N");
+    const QStringList values = daySearchValues(businessDayOf(koreaNow(db)));
     const QString search = QStringLiteral("SP_CSC_0201_V_20140124");
     PlainLink link;
     ASSERT_TRUE(link.connectTo(server.port()));

@@ -2,10 +2,15 @@
 // of the server's threads, or a reply's memory, for longer than a bounded time, whatever it asks
 // for, so the desks that read go on getting theirs.
 #include "demo/server/db.h"
+#include "demo/server/server_clock.h"
 #include "tests/demo/demo_wire.h"
+#include "tests/demo/logged_server.h"
 #include "tests/support/demo_server_process.h"
+#include "tests/support/late_release.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,6 +66,12 @@ public:
             ::close(fd_);
     }
     bool loggedIn() const { return loggedIn_; }
+    // Whether the first bytes of the answer came within the time (looked at, not read).
+    bool answerComing(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0 && (p.revents & POLLIN);
+    }
+    void send(const QByteArray& bytes) { sendAll(bytes); }
     // Whether the server closed the connection within the time; the bytes waiting are dropped
     // unread, as a peer that never reads would leave them.
     bool closedWithin(int ms) {
@@ -160,6 +171,47 @@ TEST(SlowReaders, OneStalledOnAKeptReplyIsClosed) {
         db.run(QStringLiteral("UPDATE goods SET description = description || '7'"));
     }
     EXPECT_TRUE(stalled.closedWithin(45000));
+}
+
+// A peer asks for a day's board of many megabytes, which goes out from the server's shared
+// file: a sender thread hands the socket what it takes at once, then the rest to the server's
+// thread, which sends it as the socket has room. The peer takes none of it and sends more than a
+// frame meanwhile, so the server closes it with the rest of its reply waiting. The sender thread
+// is descheduled right after its hand-over (the preload holds it there), so its share of the
+// send is the last one let go of. The send must still end on the server's thread: it ended on the
+// sender thread, the socket notifier that waited for room with it, which the server's event loop
+// went on watching, and the server crashed at its next turn (on a loaded machine, one wave of
+// 150 desks in thirteen brought it down as the sender threads were descheduled there).
+TEST(SlowReaders, OneClosedWhileItsSharedReplyWaitsEndsItOnTheServersThread) {
+    constexpr int kLateMs = 1500;
+    LoggedServer server({}, lateReleaseEnvironment(kLateMs));
+    ASSERT_TRUE(server.started());
+    QDate day;
+    {
+        Db db;
+        db.open(server.dbPath());
+        day = businessDayOf(koreaNow(db));
+        // Far more than the socket's buffers hold, so the server's thread has the rest to send.
+        db.run(QStringLiteral("UPDATE orders SET remark = printf('%.60000c', 'x') WHERE accept_at >= ?"),
+               {QDateTime(day, QTime(0, 0)).toString(kServerStampFormat)});
+    }
+    // The whole day's board of every order the server holds (sys70 reaches them all).
+    SilentReader peer(server.port(), procFrame(QStringLiteral("SP_CSC_0201_V_20140124"), daySearchValues(day)));
+    ASSERT_TRUE(peer.loggedIn());
+    ASSERT_TRUE(peer.answerComing(20000)) << "the board's first bytes";
+    // The sender thread has handed the rest over by now, and waits.
+    QThread::msleep(300);
+    peer.send(QByteArray(kFrameHeaderSize + kMaxFramePayload + 2, 'x'));
+    const QByteArray closing("too much sent while an answer was held");
+    for (int i = 0; i < 400 && server.linesContaining(closing) == 0; ++i)
+        QThread::msleep(50);
+    ASSERT_EQ(server.linesContaining(closing), 1);
+    // The sender thread has let go by now, and the server's thread has had a turn since.
+    QThread::msleep(kLateMs + 500);
+    EXPECT_EQ(server.linesContaining("another thread"), 0) << "a Qt object of the server's thread ended elsewhere";
+    PlainLink desk;
+    ASSERT_TRUE(desk.connectTo(server.port())) << "the server is down";
+    EXPECT_EQ(logIn(desk, kAllGoods).code, QStringLiteral("1"));
 }
 
 } // namespace
