@@ -99,18 +99,39 @@ bool AccessScope::mayUseStore(const QString& stCode) const {
                       QStringList{stCode} + c.params) != QLatin1String("0");
 }
 
-bool AccessScope::hasMenu(int menuCode) const {
-    const int position = server_menus::positionOfCode(menuCode);
-    if (!loggedIn() || position <= 0)
-        return false;
-    return server_menus::flagAt(db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"),
-                                           {session_.userId}),
-                                position) == QLatin1Char('1');
+bool AccessScope::hasMenu(int menuCode) const { return hasMenus({menuCode}).first(); }
+
+QList<bool> AccessScope::hasMenus(std::initializer_list<int> menuCodes) const {
+    QList<bool> held(qsizetype(menuCodes.size()), false);
+    if (!loggedIn())
+        return held;
+    const QString rights = db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {session_.userId});
+    qsizetype i = 0;
+    for (const int code : menuCodes) {
+        const int position = server_menus::positionOfCode(code);
+        held[i++] = position > 0 && server_menus::flagAt(rights, position) == QLatin1Char('1');
+    }
+    return held;
 }
 
 bool AccessScope::stillActive() const {
     return loggedIn() && db_.scalar(QStringLiteral("SELECT use_yn FROM users WHERE user_id = ?"),
                                     {session_.userId}) == QLatin1String("Y");
+}
+
+// Whether the user is still active and, when the rule names a menu, holds it: one read of the
+// user's row, as every call needing a login asks it.
+std::optional<ProcReply> AccessScope::userRefusal(int menuCode) const {
+    const DbRows rows =
+        db_.query(QStringLiteral("SELECT use_yn, rights FROM users WHERE user_id = ?"), {session_.userId});
+    // A revoked user's open session ends its rights at once, not at its next login.
+    if (rows.isEmpty() || rows.first().at(0) != QLatin1String("Y"))
+        return revoked();
+    const int position = server_menus::positionOfCode(menuCode);
+    if (menuCode != 0 && (position <= 0 || server_menus::flagAt(rows.first().at(1), position) != QLatin1Char('1')))
+        return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
+                                                         .arg(menuCode, 6, 10, QLatin1Char('0')));
+    return std::nullopt;
 }
 
 std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule, bool loginFrame) const {
@@ -120,13 +141,7 @@ std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule, bool login
         return std::nullopt;
     if (!loggedIn())
         return notLoggedIn();
-    // A revoked user's open session ends its rights at once, not at its next login.
-    if (!stillActive())
-        return revoked();
-    if (rule.menuCode != 0 && !hasMenu(rule.menuCode))
-        return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
-                                                         .arg(rule.menuCode, 6, 10, QLatin1Char('0')));
-    return std::nullopt;
+    return userRefusal(rule.menuCode);
 }
 
 ProcReply AccessScope::notLoggedIn() {

@@ -52,6 +52,8 @@ public:
     bool mayUseStore(const QString& stCode) const;
     // Read from the rights text stored for the user now, so a change applies at once.
     bool hasMenu(int menuCode) const;
+    // The same for each code, from one read of the rights text.
+    QList<bool> hasMenus(std::initializer_list<int> menuCodes) const;
     // False once the user's access has been revoked, whatever the session still says.
     bool stillActive() const;
 
@@ -68,6 +70,9 @@ public:
     static ProcReply branchOutOfReach();
 
 private:
+    // The refusal of a logged-in session whose user is revoked or lacks the menu (0: none needed).
+    std::optional<ProcReply> userRefusal(int menuCode) const;
+
     Db& db_;
     const ServerSession& session_;
 };

@@ -923,7 +923,7 @@ bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
         if (running)
             follow(running, job);
         else
-            runOnReader(job);
+            runOnReader(job, &now);
     }
     job->callers.append(QPointer<QTcpSocket>(socket));
     holdConnection(socket);
@@ -945,8 +945,8 @@ void DemoServer::follow(const std::shared_ptr<ReadJob>& running, const std::shar
     });
 }
 
-void DemoServer::runOnReader(std::shared_ptr<ReadJob> job) {
-    job->mark = writeMarkOf(db_);
+void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* markNow) {
+    job->mark = markNow ? *markNow : writeMarkOf(db_);
     job->asked = std::chrono::steady_clock::now();
     readers_.run([this, job](Db* db) {
         {

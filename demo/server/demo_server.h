@@ -207,7 +207,8 @@ private:
     bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
     // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
     void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
-    void runOnReader(std::shared_ptr<ReadJob> job);
+    // markNow: the database's write mark, when the caller has just read it.
+    void runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* markNow = nullptr);
     static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows);
     void finishRead(std::shared_ptr<ReadJob> job);
     // Sends a finished read's answer on one of the connections that asked for it.

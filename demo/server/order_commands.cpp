@@ -39,7 +39,16 @@ QString nextDailySerial(Db& db, const QDateTime& now) {
 
 void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text) {
     const QString now = koreaNow(db).toString(kServerStampFormat);
+    touchOrder(db, orderNo, now);
+    recordOrderHistory(db, orderNo, userId, text, now);
+}
+
+void touchOrder(Db& db, const QString& orderNo, const QString& now) {
     db.run(QStringLiteral("UPDATE orders SET last_update = ?, changed_at = ? WHERE order_no = ?"), {now, now, orderNo});
+}
+
+void recordOrderHistory(Db& db, const QString& orderNo, const QString& userId, const QString& text,
+                        const QString& now) {
     db.run(QStringLiteral("INSERT INTO order_history(order_no, seq, hd_code, br_code, st_code, changed_at, status, "
                           "handler, handler_unit, handler_tel, change_text) SELECT o.order_no, (SELECT "
                           "IFNULL(MAX(seq), 0) + 1 FROM order_history WHERE order_no = o.order_no), o.ord_hd_code, "

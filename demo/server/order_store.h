@@ -58,6 +58,12 @@ QString nextDailySerial(Db& db, const QDateTime& now);
 // What a write did to the order: moves its change time (so the board's next refresh shows it)
 // and appends a history row in the user's name with the order's status as it now stands.
 void recordOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& text);
+// Its two halves at the server's time now (a stamp): the history row alone, and the order's change
+// time, which also gives its row a new version. A write of several changes of one order writes a
+// row for each and the time once.
+void recordOrderHistory(Db& db, const QString& orderNo, const QString& userId, const QString& text,
+                        const QString& now);
+void touchOrder(Db& db, const QString& orderNo, const QString& now);
 // One write for the order (sql with its params) and its recordOrderChange, as one transaction.
 void writeOrderChange(Db& db, const QString& orderNo, const QString& userId, const QString& sql,
                       const QStringList& params, const QString& text);

@@ -6,14 +6,21 @@ constexpr int kDayStartSecs = 9 * 3600;
 } // namespace
 
 QDateTime koreaNow(Db& db) {
-    // Tests stop the clock at one second to make replies of the same second.
-    // Unset, the text is not parsed: a parse of its format costs more than the query, on every call.
-    const QString fixedText = db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_fixed'"));
+    // Tests stop the clock at one second to make replies of the same second, or move it. Both
+    // settings come in one read (the clock is asked on every save and most calls), and an unset
+    // fixed time is not parsed: a parse of its format costs more than the read.
+    QString fixedText;
+    qint64 shift = 0;
+    for (const QStringList& row : db.query(QStringLiteral(
+             "SELECT key, value FROM server_settings WHERE key IN ('clock_fixed', 'clock_shift_secs')"))) {
+        if (row.at(0) == QLatin1String("clock_fixed"))
+            fixedText = row.at(1);
+        else
+            shift = row.at(1).toLongLong();
+    }
     const QDateTime fixed = fixedText.isEmpty() ? QDateTime() : QDateTime::fromString(fixedText, kServerStampFormat);
     if (fixed.isValid())
         return fixed;
-    const qint64 shift =
-        db.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'clock_shift_secs'")).toLongLong();
     const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(kKoreaOffsetSecs + shift);
     return QDateTime(utc.date(), utc.time());
 }

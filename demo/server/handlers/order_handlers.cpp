@@ -65,9 +65,7 @@ QString timeOfDate8(const QString& date8) {
 class CustomerNumberRights {
 public:
     explicit CustomerNumberRights(ProcContext& ctx)
-        : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(ctx.scope.hasMenu(kTodayNumbersRight)),
-          earlierRight_(ctx.scope.hasMenu(kEarlierNumbersRight)),
-          office_(ctx.session.userType, ctx.session.hdCode, ctx.session.brCode) {}
+        : CustomerNumberRights(ctx, ctx.scope.hasMenus({kTodayNumbersRight, kEarlierNumbersRight})) {}
 
     bool masked(QByteArrayView orderHd, QByteArrayView orderBr, QByteArrayView accepted) const {
         if (office_.sharesOrderOf(orderHd, orderBr))
@@ -92,6 +90,10 @@ public:
     }
 
 private:
+    CustomerNumberRights(ProcContext& ctx, const QList<bool>& rights)
+        : today_(businessDayOf(koreaNow(ctx.db))), todayRight_(rights.at(0)), earlierRight_(rights.at(1)),
+          office_(ctx.session.userType, ctx.session.hdCode, ctx.session.brCode) {}
+
     const QDate today_;
     const bool todayRight_;
     const bool earlierRight_;

@@ -479,27 +479,33 @@ ProcReply newOrder(ProcContext& ctx) {
 // its last call (a dispatch, a cancel) is not undone by it, as the update writes no status.
 std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, const PendingGoods& pending) {
     Db::Transaction tx(ctx.db);
+    // Each change gets its history row; the order's change time is written once, as the save's.
+    const QDateTime at = koreaNow(ctx.db);
+    const QString now = at.toString(kServerStampFormat);
+    const auto history = [&](const QString& text) {
+        recordOrderHistory(ctx.db, orderNo, ctx.session.userId, text, now);
+    };
     const QString stored = ctx.db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
     if (pending.updates > 0) {
         updateOrder(ctx.db, orderNo, pending.update);
         ctx.db.run(QStringLiteral("UPDATE orders SET edit_count = CAST(edit_count AS INTEGER) + ? WHERE order_no = ?"),
                    {QString::number(pending.updates), orderNo});
         for (int i = 0; i < pending.updates; ++i)
-            recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("오더 수정"));
+            history(QStringLiteral("오더 수정"));
         // An edit of a completed order's fees moves its cash lines by the difference.
         settleOrderLedgers(ctx.db, orderNo, ctx.session.userId);
     }
     if (pending.newOrder) {
         if (stored != kGoodsDueStatus)
             return ProcReply::fail(QStringLiteral("-2"), QStringLiteral("수정할 수 없는 주문입니다."));
-        const QString serial = nextDailySerial(ctx.db, koreaNow(ctx.db));
+        const QString serial = nextDailySerial(ctx.db, at);
         ctx.db.run(QStringLiteral("UPDATE orders SET status = ?, seq_no = ?, daily_serial = ? WHERE order_no = ?"),
                    {pending.status, serial, serial, orderNo});
-        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("주문 접수"));
+        history(QStringLiteral("주문 접수"));
     }
     if (pending.clearFirst) {
         ctx.db.run(QStringLiteral("DELETE FROM order_goods WHERE order_no = ?"), {orderNo});
-        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 삭제"));
+        history(QStringLiteral("상품 삭제"));
     }
     for (const QStringList& line : pending.lines) {
         ctx.db.run(
@@ -510,8 +516,9 @@ std::optional<ProcReply> applySave(ProcContext& ctx, const QString& orderNo, con
                            "?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
                            "(SELECT seeded FROM orders WHERE order_no = ?1))"),
             QStringList{orderNo} + line);
-        recordOrderChange(ctx.db, orderNo, ctx.session.userId, QStringLiteral("상품 추가"));
+        history(QStringLiteral("상품 추가"));
     }
+    touchOrder(ctx.db, orderNo, now);
     tx.commit();
     return std::nullopt;
 }
