@@ -61,9 +61,15 @@ QByteArray loginFrame(const QString& id, const QString& password) {
                      500, true);
 }
 
+void setSetting(Db& db, const QString& key, const QString& value) {
+    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
+}
+
 TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
     DemoServerProcess server;
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
+    Db db;
+    db.open(server.dbPath());
     const struct {
         const char* name;
         const char* id;
@@ -76,6 +82,9 @@ TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
         ASSERT_TRUE(guesser.connectTo(server.port()));
         for (int i = 0; i < 3; ++i)
             ASSERT_NE(logIn(guesser, id, QStringLiteral("guess%1").arg(i)).code, QStringLiteral("1"));
+        // The fourth guess is held far longer than another id's login takes on a loaded machine:
+        // what is compared is which of the two answers comes first, not how long either took.
+        setSetting(db, QStringLiteral("login_first_hold_ms"), QStringLiteral("6000"));
         guesser.write(loginFrame(id, QStringLiteral("guess3")));
 
         // Another user logs in while the fourth guess waits for its answer.
@@ -86,16 +95,13 @@ TEST(LoginGuard, RepeatedFailuresForOneIdAreAnsweredLaterWhileOthersAreNot) {
 
         const PageInfo refused = readPage(guesser.readReply(20000).value(0));
         EXPECT_EQ(refused.code, QStringLiteral("-1"));
+        setSetting(db, QStringLiteral("login_first_hold_ms"), QStringLiteral("1000"));
         if (c.exists) {
             // The right password still gets in.
             guesser.write(loginFrame(id, kDemoPassword));
             EXPECT_EQ(readPage(guesser.readReply(20000).value(0)).code, QStringLiteral("1"));
         }
     }
-}
-
-void setSetting(Db& db, const QString& key, const QString& value) {
-    db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES(?, ?)"), {key, value});
 }
 
 // An id longer than the login window's field (twelve characters) is no id: it is refused at
@@ -268,7 +274,9 @@ std::unique_ptr<PlainLink> linkFrom(const QString& address, quint16 port) {
 }
 
 // Guessers at four other addresses keep the id's queue full with wrong passwords; its owner
-// still logs in within a second, and the guessers learn no more per second than before.
+// still logs in at once, and the guessers learn no more per second than before. An owner queued
+// behind them would wait for their held answers: 8 s and more, each hold doubled three times
+// past the free failures, and the queue's last answer before its own.
 TEST(LoginGuard, GuessesFromElsewhereNeverKeepTheOwnerOut) {
     DemoServerProcess server;
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
@@ -291,8 +299,9 @@ TEST(LoginGuard, GuessesFromElsewhereNeverKeepTheOwnerOut) {
     PlainLink owner;
     ASSERT_TRUE(owner.connectTo(server.port()));
     owner.write(loginFrame(id, kDemoPassword));
-    const QByteArrayList answer = owner.readReply(1000);
-    ASSERT_FALSE(answer.isEmpty()) << "answered within a second";
+    // Far below what a queued owner waits, far above what a loaded machine takes for a check.
+    const QByteArrayList answer = owner.readReply(5000);
+    ASSERT_FALSE(answer.isEmpty()) << "answered within five seconds";
     EXPECT_EQ(readPage(answer.value(0)).code, QStringLiteral("1"));
 
     // Each guess either waited its turn in the queue (three at most at once) or was refused
@@ -532,7 +541,9 @@ TEST(LoginGuard, GuessersHeldAtTheOwnersAddressNeverKeepTheOwnerWaiting) {
     DemoServerProcess server;
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     ServerSettings settings(server.dbPath());
-    settings.set(QStringLiteral("login_first_hold_ms"), QStringLiteral("5000"));
+    // Held past the test's end: the owner's answer is told from theirs by which comes, not by
+    // a race against their hold.
+    settings.set(QStringLiteral("login_first_hold_ms"), QStringLiteral("600000"));
     const QString id = QStringLiteral("store21");
     const QString shop = QStringLiteral("127.0.0.1");
     {
@@ -558,9 +569,12 @@ TEST(LoginGuard, GuessersHeldAtTheOwnersAddressNeverKeepTheOwnerWaiting) {
     owner->write(loginFrame(id, kDemoPassword));
     const PageInfo answer = readPage(owner->readReply(20000).value(0));
     EXPECT_EQ(answer.code, QStringLiteral("1")) << answer.message.toStdString();
+    // Answers already there, looked for without reading them.
     int answered = 0;
-    for (auto& g : guessers)
-        answered += g->readReply(0).isEmpty() ? 0 : 1;
+    for (auto& g : guessers) {
+        pollfd waiting{int(g->socket().socketDescriptor()), POLLIN, 0};
+        answered += ::poll(&waiting, 1, 0) > 0 ? 1 : 0;
+    }
     EXPECT_EQ(answered, 0) << "the owner went before the guesses' held answers";
 }
 

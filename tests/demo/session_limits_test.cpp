@@ -80,7 +80,12 @@ TEST(SessionLimits, ANewcomerNeverClosesALoginUnderWay) {
     ASSERT_TRUE(server.started()) << server.errors().toStdString();
     const QString guessed = QStringLiteral("branch31");
     {
-        // Its free failures spent, the id's next wrong answer is held for a second.
+        // Its free failures spent, the id's next wrong answer is held: eight seconds, far longer
+        // than the newcomer takes to come on a loaded machine, so the login is still under way
+        // when it does.
+        Db db;
+        db.open(server.dbPath());
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('login_first_hold_ms', '8000')"));
         auto failing = linkFrom(QStringLiteral("127.0.0.21"), server.port());
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(logIn(*failing, guessed, QStringLiteral("free%1").arg(i)).code, QStringLiteral("-1"));
