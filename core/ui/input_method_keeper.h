@@ -7,7 +7,10 @@
 // - the keys moving on mid-syllable (a click into another field, the tab a ring opens) put
 //   the syllable into the field it was typed in, and the engine, told to start again, sends the
 //   same syllable once more a moment later, into whatever field has the keys by then.
+// And text an input method commits with nothing composed first (digits) into a grid whose cell
+// is not open yet is taken by the grid for a search of its rows, and lost.
 // One keeper serves the whole program, installed as its forms are made; installing it again
-// does nothing. It lets a cell's editor take the keys without ending the syllable, and drops
-// the engine's repeat of a syllable already put where it belongs.
+// does nothing. It lets a cell's editor take the keys without ending the syllable, drops the
+// engine's repeat of a syllable already put where it belongs, and opens a closed cell with
+// committed text as the key that types it would.
 void KeepInputMethodCompositions();
