@@ -170,13 +170,20 @@ void SharedReplySend::waitForRoom() {
     connect(room_, &QSocketNotifier::activated, this, &SharedReplySend::onRoom);
 }
 
-SharedReplySend::State SharedReplySend::sendMore() {
+SharedReplySend::State SharedReplySend::sendMore(qint64 most) {
+    qint64 budget = most;
     while (sent_ < reply_->size()) {
+        if (budget == 0)
+            return State::Sending;
         const qint64 sent = sent_;
         off_t offset = off_t(sent);
-        const ssize_t n = sendfileQuietly(socket_, reply_->fd(), &offset, size_t(reply_->size() - sent));
+        const qint64 left = reply_->size() - sent;
+        const ssize_t n =
+            sendfileQuietly(socket_, reply_->fd(), &offset, size_t(budget < 0 ? left : qMin(left, budget)));
         if (n > 0) {
             sent_ += n;
+            if (budget > 0)
+                budget -= n;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -188,8 +195,11 @@ SharedReplySend::State SharedReplySend::sendMore() {
     return State::Done;
 }
 
+// On the server's thread, which every connection's calls wait for: a peer that takes its reply
+// as fast as it comes (a desk's whole day, megabytes) would otherwise have all of it copied into
+// its socket in one turn while the others' calls wait. The notifier comes again next turn.
 void SharedReplySend::onRoom() {
-    const State state = sendMore();
+    const State state = sendMore(kBytesPerTurn);
     if (state == State::Sending)
         return;
     room_->setEnabled(false);

@@ -57,6 +57,9 @@ class SharedReplySend : public QObject {
     Q_OBJECT
 public:
     enum class State { Sending, Done, Failed };
+    // What the rest of a reply hands its socket at most in one turn of the event loop, after
+    // push (see waitForRoom).
+    static constexpr qint64 kBytesPerTurn = 256 * 1024;
     // A send of the calling thread's. It ends on that thread whichever thread lets go of it last:
     // a thread that pushed it and handed it back through that thread's event loop may be the last
     // (Qt's hand-over keeps a share on the posting thread until after the call has run), and the
@@ -66,7 +69,7 @@ public:
     // Sends what the socket takes now: Sending while some is left.
     State push();
     // After push answered Sending: finished() comes with Done or Failed once the rest went (from
-    // the event loop, never from within this call).
+    // the event loop, never from within this call), kBytesPerTurn at most in each of its turns.
     void waitForRoom();
     // Read from any thread: the server's looks at it while a sender pushes (its slow readers).
     qint64 sent() const { return sent_.load(std::memory_order_relaxed); }
@@ -77,7 +80,8 @@ signals:
 
 private:
     SharedReplySend(std::shared_ptr<const SharedReply> reply, qintptr socket);
-    State sendMore();
+    // most: the bytes this call hands the socket at most; -1, as many as it takes.
+    State sendMore(qint64 most = -1);
     void onRoom();
 
     const std::shared_ptr<const SharedReply> reply_;

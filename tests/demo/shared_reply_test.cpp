@@ -5,7 +5,10 @@
 #include "demo/server/shared_reply.h"
 #include "tests/demo/demo_wire.h"
 
+#include <QCoreApplication>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +92,63 @@ TEST(SharedReplyTest, AReplyWrittenFromItsRowsHoldsThePagesBuiltInMemory) {
     const QByteArrayList expected = buildElementPages(QStringLiteral("-3"), QStringLiteral("없음"), none, 500);
     EXPECT_EQ(fileBytes(*reply), BuildFrame(QByteArrayLiteral("0000"), expected.value(0)));
     EXPECT_EQ(reply->pages(), expected);
+}
+
+// What waits in a socket's other end, taken without waiting.
+QByteArray drain(int fd) {
+    QByteArray taken;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        taken.append(buffer, n);
+    return taken;
+}
+
+bool hasRoom(int fd) {
+    pollfd p{fd, POLLOUT, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
+}
+
+// The rest of a shared reply goes out from the server's thread as its socket makes room, a
+// bounded piece at each turn of the event loop however much room the socket has: one desk's
+// multi-megabyte reply, read as fast as it comes, holds no other connection's call for the
+// whole of itself. The peer still gets every byte, in order.
+TEST(SharedReplyTest, AsItsSocketMakesRoomTheRestGoesAPieceATurn) {
+    QList<QByteArray> pages;
+    for (char c = 'a'; c < 'a' + 6; ++c)
+        pages.append(QByteArray(kMaxFramePayload, c));
+    const std::shared_ptr<const SharedReply> reply = SharedReply::of(pages);
+    ASSERT_TRUE(reply);
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends), 0);
+    // The first push fills a small socket; then the socket has room for more than a turn's piece
+    // at once (the system may give less than asked, never under twice its smallest limit, 425 KB).
+    const int small = 64 * 1024;
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    const std::shared_ptr<SharedReplySend> send = SharedReplySend::make(reply, ends[0]);
+    ASSERT_EQ(send->push(), SharedReplySend::State::Sending);
+    const int room = 4 * 1024 * 1024;
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
+    QByteArray taken = drain(ends[1]);
+    std::optional<SharedReplySend::State> finished;
+    QObject::connect(send.get(), &SharedReplySend::finished, [&](SharedReplySend::State s) { finished = s; });
+    send->waitForRoom();
+    qint64 largestTurn = 0;
+    bool roomLeftAfterAWholePiece = false;
+    for (int turn = 0; turn < 10000 && !finished; ++turn) {
+        const qint64 before = send->sent();
+        QCoreApplication::processEvents();
+        largestTurn = qMax(largestTurn, send->sent() - before);
+        roomLeftAfterAWholePiece =
+            roomLeftAfterAWholePiece || (send->sent() - before == SharedReplySend::kBytesPerTurn && hasRoom(ends[0]));
+        taken += drain(ends[1]);
+    }
+    EXPECT_EQ(finished, SharedReplySend::State::Done);
+    EXPECT_LE(largestTurn, SharedReplySend::kBytesPerTurn);
+    EXPECT_TRUE(roomLeftAfterAWholePiece) << "no turn stopped at its piece with room left: the bound was not met";
+    taken += drain(ends[1]);
+    EXPECT_TRUE(taken == fileBytes(*reply));
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST(SharedReplyTest, APageTooLongForAFrameMakesNoFile) {
