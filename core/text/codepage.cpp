@@ -9,6 +9,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define VELMOR_AVX2_PASS 1
+#endif
 #include <memory>
 #include <vector>
 
@@ -175,6 +179,51 @@ const unsigned char* passBlocks(const unsigned char* p, const unsigned char* end
 }
 #endif
 
+#ifdef VELMOR_AVX2_PASS
+// passBlocks thirty-two bytes at a time, on a processor that has AVX2 (a day's board reply is a
+// hundred megabytes checked on the way in): the same tests on twice the bytes a step.
+__attribute__((target("avx2"))) __m256i bytesAre(__m256i v, int byte) {
+    return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(byte)));
+}
+
+__attribute__((target("avx2"))) __m256i maskedAre(__m256i v, int mask, int byte) {
+    return bytesAre(_mm256_and_si256(v, _mm256_set1_epi8(char(mask))), byte);
+}
+
+__attribute__((target("avx2"))) const unsigned char* passWideBlocks(const unsigned char* p, const unsigned char* end,
+                                                                   bool syllables) {
+    quint64 carried = 0;
+    for (; end - p >= 34; p += 32) {
+        const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+        __m256i starts = _mm256_and_si256(_mm256_and_si256(bytesAre(b0, 0xE2), bytesAre(b1, 0x94)), bytesAre(b2, 0x82));
+        if (syllables) {
+            const __m256i cont1 = maskedAre(b1, 0xC0, 0x80);
+            const __m256i cont2 = maskedAre(b2, 0xC0, 0x80);
+            const __m256i ea = _mm256_and_si256(bytesAre(b0, 0xEA), maskedAre(b1, 0xF0, 0xB0));
+            const __m256i ebec = _mm256_and_si256(_mm256_or_si256(bytesAre(b0, 0xEB), bytesAre(b0, 0xEC)), cont1);
+            const __m256i ed = _mm256_andnot_si256(_mm256_or_si256(bytesAre(b1, 0x9E), bytesAre(b1, 0x9F)),
+                                                   _mm256_and_si256(bytesAre(b0, 0xED), maskedAre(b1, 0xE0, 0x80)));
+            starts = _mm256_or_si256(starts,
+                                     _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(ea, ebec), ed), cont2));
+        }
+        const quint64 begun = quint32(_mm256_movemask_epi8(starts));
+        const quint64 covered = begun | begun << 1 | begun << 2 | carried;
+        const quint32 odd = quint32(_mm256_movemask_epi8(b0)) & ~quint32(covered);
+        if (odd)
+            return p + qCountTrailingZeroBits(odd);
+        carried = covered >> 32;
+    }
+    return p + (carried + 1) / 2;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 bool utf8Representable(const char* utf8, qsizetype size) {
@@ -190,7 +239,11 @@ bool utf8Representable(const char* utf8, qsizetype size) {
         // Blocks of ASCII, field separators and syllables, the bulk of every reply page, sixteen
         // bytes at a time; a block that holds another character leaves p on it.
         if (end - p >= 18) {
+#ifdef VELMOR_AVX2_PASS
+            p = end - p >= 34 && hasAvx2() ? passWideBlocks(p, end, syllables) : passBlocks(p, end, syllables);
+#else
             p = passBlocks(p, end, syllables);
+#endif
             if (p == end || *p < 0x80)
                 continue;
         } else

@@ -114,7 +114,7 @@ TEST(CodePageTest, TheUtf8CheckAgreesWithTheTextRouteAtEveryOffset) {
         {QStringLiteral("한│é").toUtf8(), false, "a character without a form after a syllable and a separator"},
     };
     for (const Case& c : cases) {
-        for (int before = 0; before <= 17; ++before) {
+        for (int before = 0; before <= 33; ++before) {
             for (const int after : {0, 1, 9, 20}) {
                 const QByteArray page = QByteArray(before, 'a') + c.utf8 + QByteArray(after, 'b');
                 SCOPED_TRACE(testing::Message() << c.what << ", " << before << " bytes before, " << after << " after");
@@ -142,7 +142,7 @@ TEST(CodePageTest, TheUtf8CheckKnowsEveryCharacterAmongSeparatorsAndSyllables) {
             continue;
         const QChar c{char16_t(u)};
         const QByteArray utf8 = QString(c).toUtf8();
-        for (int before = 0; before <= 17; ++before) {
+        for (int before = 0; before <= 33; ++before) {
             const QByteArray page = around + QByteArray(before, 'a') + utf8 + around + around;
             ASSERT_EQ(cp949::utf8Representable(page.constData(), page.size()), cp949::hasForm(c))
                 << "U+" << std::hex << unsigned(u) << std::dec << " after " << before << " bytes";
