@@ -161,13 +161,32 @@ void faultInAtOnce(char* block, qsizetype size) {
 }
 
 // The start of every field of a row, in one walk over its bytes: what rowFieldEnd would find
-// field after field, without starting a search afresh for each field of a few bytes.
+// field after field, without starting a search afresh for each field of a few bytes. A block's
+// separators are told by all three of their bytes at once, so that every hit is a field's end:
+// a day's first load finds a hundred of them an order.
 void rowFieldStarts(QByteArrayView row, std::vector<Count>& starts) {
     starts.push_back(0);
-    walkSeparators(row, 0, [&starts](qsizetype at) {
-        starts.push_back(Count(at + kRowSeparatorBytes));
-        return false;
-    });
+    const auto* data = reinterpret_cast<const uchar*>(row.data());
+    const qsizetype size = row.size();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(kRowSeparator[0]);
+    const __m128i second = _mm_set1_epi8(kRowSeparator[1]);
+    const __m128i third = _mm_set1_epi8(kRowSeparator[2]);
+    for (; at + 18 <= size; at += 16) {
+        const auto* block = reinterpret_cast<const __m128i*>(data + at);
+        const __m128i b0 = _mm_cmpeq_epi8(_mm_loadu_si128(block), first);
+        const __m128i b1 = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1)), second);
+        const __m128i b2 = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 2)), third);
+        for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(b0, b1), b2))); hits;
+             hits &= hits - 1)
+            starts.push_back(Count(at + std::countr_zero(hits) + kRowSeparatorBytes));
+    }
+#endif
+    for (; at + 2 < size; ++at)
+        if (data[at] == uchar(kRowSeparator[0]) && data[at + 1] == uchar(kRowSeparator[1]) &&
+            data[at + 2] == uchar(kRowSeparator[2]))
+            starts.push_back(Count(at + kRowSeparatorBytes));
 }
 
 } // namespace
