@@ -199,11 +199,11 @@ BENCHMARK(BM_ColdStartToMainWindow)
 // thread counted, from the Enter to their painting (enter_to_rows_cpu_ms: on a machine shared
 // with builds the wall time waits for a core, the CPU does not), split into the main thread's
 // (enter_to_rows_main_cpu_ms) and the other threads' (enter_to_rows_threads_cpu_ms: the goods
-// download's packer and the board's merge worker, which run beside it). Before the bare window
-// and after the program, in a fresh process each, a fixed piece of work of the same kind
-// (cpu_yardstick.h) is timed in CPU too (yardstick_cpu_ms, their mean), with the figure's ratio
-// to it (cpu_over_yardstick): the same work costs half again as much CPU in some minutes of a
-// shared machine as in others, whatever the load average says.
+// download's packer and the board's merge worker, which run beside it). Right after the program,
+// in a fresh process, a fixed piece of work of the same kind (cpu_yardstick.h) is timed in CPU
+// too (yardstick_cpu_ms), with the figure's ratio to it (cpu_over_yardstick): the same work
+// costs half again as much CPU in some minutes of a shared machine as in others, whatever the
+// load average says.
 void BM_EnterToRowsAtScale(benchmark::State& state) {
     const bool xcb = state.range(0) == 1;
     const int scale = int(state.range(1));
@@ -231,12 +231,10 @@ void BM_EnterToRowsAtScale(benchmark::State& state) {
         QTemporaryDir home;
         if (!dayUsedHome(home, server, platform, display, account, state))
             return;
-        // The yardstick before the bare window, so that the program follows the same run as ever.
-        const double before = runProbe(server, platform, display, Run::CpuYardstick, account, home)["yardstick_cpu_ms"];
         bare = runProbe(server, platform, display, Run::Bare, account, home);
         program = runProbe(server, platform, display, Run::Program, account, home, false, true);
-        const double after = runProbe(server, platform, display, Run::CpuYardstick, account, home)["yardstick_cpu_ms"];
-        yardstick = (before + after) / 2;
+        // After the program, which follows the bare window as ever.
+        yardstick = runProbe(server, platform, display, Run::CpuYardstick, account, home)["yardstick_cpu_ms"];
         if (frameMs(bare) <= 0 || program["login_enter_ms"] <= 0 || program["rows_painted_ms"] <= 0 ||
             (xcb && program["rows_on_screen_ms"] <= 0)) {
             state.SkipWithError("the program or the yardstick printed no time of its rows or frame");
