@@ -212,6 +212,9 @@ public:
     void addSaveCall(const QString& proc, AccessRule access, ProcHandler handler) {
         procedures_.insert(proc.toUpper(), Procedure{access, std::move(handler), true, false, {}});
     }
+    // In place of what the procedure had, with every rule of it: a test counts a procedure's
+    // calls through a handler of its own around the server's.
+    void put(const QString& proc, Procedure procedure) { procedures_.insert(proc.toUpper(), std::move(procedure)); }
     void setSaveEnd(std::function<void(ProcContext&)> ends) { saveEnd_ = std::move(ends); }
     // Ends the session's save, when one is under way and the call is no part of it.
     void endSaveBefore(const Procedure& proc, ProcContext& ctx) const;

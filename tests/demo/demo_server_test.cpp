@@ -547,6 +547,79 @@ TEST(DemoServer, DesksOfOneReachShareOneReadOfTheStartUpLists) {
     }
 }
 
+// A call centre's desks load their boards one after another while other desks write: the day
+// of a reach is read once for its desks asking in turn, though orders were written between their
+// calls, and on its own for a desk of another reach.
+TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
+    const QString proc = QStringLiteral("SP_CSC_0201_V_20140124");
+    std::atomic<int> days{0};
+    ServerOnThread server([&](HandlerRegistry& registry) {
+        Procedure counted = *registry.find(proc);
+        counted.handler = [&days, handler = counted.handler](ProcContext& ctx) {
+            days += ctx.field(u"changeStamp").trimmed().isEmpty() ? 1 : 0;
+            return handler(ctx);
+        };
+        registry.put(proc, counted);
+    });
+    ASSERT_NE(server.port(), 0);
+    QString day;
+    {
+        Db db;
+        db.open(server.dbPath());
+        day = businessDayOf(koreaNow(db)).toString(QStringLiteral("yyyyMMdd"));
+        db.exec(QStringLiteral("CREATE TEMP TABLE desk AS SELECT * FROM users WHERE user_id = 'counsel10';"
+                               "UPDATE desk SET user_id = 'counsel10b'; INSERT INTO users SELECT * FROM desk;"));
+    }
+    const auto dayOf = [&](const QString& user) {
+        QStringList v(18);
+        v[4] = QStringLiteral("1,2,3,4,");
+        v[5] = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
+        v[9] = day;
+        v[13] = user;
+        v[15] = v[17] = QStringLiteral("N");
+        return procFrame(proc, v);
+    };
+    const struct {
+        const char* title;
+        const char* second;
+        int days;
+    } cases[] = {{"a colleague of the same call centre", "counsel10b", 1}, {"a distributor's desk", "dist40", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PlainLink first;
+        PlainLink second;
+        PlainLink writer;
+        for (PlainLink* link : {&first, &second, &writer})
+            ASSERT_TRUE(link->connectTo(server.port()));
+        ASSERT_EQ(logIn(first, QStringLiteral("counsel10")).code, QStringLiteral("1"));
+        ASSERT_EQ(logIn(second, QString::fromLatin1(c.second)).code, QStringLiteral("1"));
+        ASSERT_EQ(logIn(writer, QStringLiteral("branch31")).code, QStringLiteral("1"));
+        // An order of the day at 접수 (the case before took its own to 문의).
+        QString orderNo;
+        {
+            Db db;
+            db.open(server.dbPath());
+            orderNo = db.scalar(QStringLiteral("SELECT MIN(order_no) FROM orders WHERE ord_br_code = '20001' AND "
+                                               "status = '1' AND accept_at >= ?"),
+                                {QDateTime(QDate::fromString(day, QStringLiteral("yyyyMMdd")), QTime(9, 0))
+                                     .toString(kServerStampFormat)});
+        }
+        ASSERT_FALSE(orderNo.isEmpty());
+        days = 0;
+        first.write(dayOf(QStringLiteral("counsel10")));
+        ASSERT_FALSE(first.readReply(30000).isEmpty());
+        // Another desk's write between the two calls.
+        writer.write(procFrame(QStringLiteral("SP_CSC_0209_V_20130927"),
+                               {orderNo, QStringLiteral("5"), QStringLiteral("branch31"), QStringLiteral("1")}));
+        ASSERT_EQ(readPage(writer.readReply(30000).value(0)).code, QStringLiteral("1"));
+        second.write(dayOf(QString::fromLatin1(c.second)));
+        const QByteArrayList pages = second.readReply(30000);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(readPage(pages.first()).code, QStringLiteral("1"));
+        EXPECT_EQ(days.load(), c.days);
+    }
+}
+
 // Desks refreshing the same board send the same read at once. While every reader is busy,
 // the same call from several connections is read once for all of them, after the last of
 // them arrived: a write answered before a caller's read is in what it gets, a different
