@@ -157,9 +157,9 @@ QStringList Db::columnNames(const QString& sql) {
 
 int Db::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
 
-Db::WriteMark Db::writeMark() {
-    return {sqlite3_total_changes64(handle_), scalar(QStringLiteral("PRAGMA data_version")).toLongLong()};
-}
+Db::WriteMark Db::writeMark() { return {ownChanges(), scalar(QStringLiteral("PRAGMA data_version")).toLongLong()}; }
+
+qint64 Db::ownChanges() { return sqlite3_total_changes64(handle_); }
 
 void Db::stopAutoCheckpoint() { sqlite3_wal_autocheckpoint(handle_, 0); }
 

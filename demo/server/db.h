@@ -53,6 +53,8 @@ public:
         bool operator==(const WriteMark&) const = default;
     };
     WriteMark writeMark();
+    // Rows this connection has changed so far: unmoved over a call, the call wrote nothing here.
+    qint64 ownChanges();
 
     // Steps through a query's rows, each column read as its UTF-8 bytes.
     class Cursor {

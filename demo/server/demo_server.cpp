@@ -61,6 +61,13 @@ constexpr qint64 kLeastBytesPerWindow = 256 * 1024;
 // since it was asked for. Nothing the server answers depends on its clock by less than a
 // second (the board's stamps are whole seconds, its masking changes with the business day).
 constexpr auto kShareReadFor = std::chrono::milliseconds(1000);
+// How long a board's day read for one desk may go to the later desks of its reach though writes
+// came since (Procedure::keptAcrossWrites): the day names the moment of its snapshot, and each
+// desk's next refresh, a few seconds on, asks for every order changed since then, as it would
+// after a day of its own asked for that moment earlier. Kept days past kKeptDaysBytes go, those
+// read longest ago first; a desk slow to take one holds it no longer than dropSlowReaders allows.
+constexpr auto kKeepDayFor = std::chrono::milliseconds(2000);
+constexpr qint64 kKeptDaysBytes = 256 * 1024 * 1024;
 // How long a read of the same call as one under way, asked for after a write, gathers its
 // callers at most before it starts (see askRead).
 constexpr auto kGatherFor = std::chrono::milliseconds(5);
@@ -108,6 +115,7 @@ DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QO
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
       streams_(db.path(), kStreamThreads, ReaderPool::Priority::Bulk), checkpoints_(db, kCheckpointIntervalMs) {
     registerAllHandlers(registry_);
+    ordersLooked_ = ordersVersion();
     senders_.setMaxThreadCount(4);
     resetSessionPresence(db_, limits_.lockGraceSecs);
     // Saves cut off when the server last stopped never finish now.
@@ -688,6 +696,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name), &orderRows_};
     const SessionIdentity before = SessionIdentity::of(conn.session);
+    const qint64 changesBefore = db_.ownChanges();
     ProcReply reply;
     try {
         // The connection's order save ends with its first call of another procedure.
@@ -699,6 +708,8 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
                                     QStringLiteral("값에 허용되지 않는 제어 문자(0x%1)가 있어 처리하지 않았습니다.")
                                         .arg(control, 2, 16, QLatin1Char('0')));
         else if (proc->readOnly && readers_.available() && !faultsActive()) {
+            // A save this call ended is in whatever it is answered with.
+            noteOwnWrites(conn, changesBefore);
             // The rights were checked here, on the session itself; the reader gets a copy.
             out.read = std::make_shared<ReadJob>();
             ReadJob& job = *out.read;
@@ -708,6 +719,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             job.values = req.values;
             job.paging = req.paging;
             job.longRead = proc->longRead && proc->longRead(ctx);
+            job.keptAcrossWrites = proc->keptAcrossWrites && proc->keptAcrossWrites(ctx);
             job.key = QStringList{name, QString::number(req.paging)}.join(QChar(0)) + QChar(1) +
                       (proc->shareKey ? proc->shareKey(ctx)
                                       : QStringList{conn.session.userId, conn.session.userType, conn.session.hdCode,
@@ -727,6 +739,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     }
     reply = admitSession(conn, before, std::move(reply));
     noteSessionChange(before.userId, before.deskToken, conn.session.userId, conn.session.deskToken, conn.session.peer);
+    noteOwnWrites(conn, changesBefore);
     if (reply.deferred()) {
         out.deferred = Deferred::of(reply, name, req.values, req.paging);
         return out;
@@ -855,6 +868,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     const SessionIdentity before = SessionIdentity::of(it->session);
     const qint64 attemptBefore = it->session.loginAttempt;
     const QString placeBefore = it->session.loginPlace;
+    const qint64 changesBefore = db_.ownChanges();
     ProcReply reply;
     try {
         reply = deferred->then(ctx);
@@ -874,6 +888,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         placeFreed(deferred->place);
     reply = admitSession(*it, before, std::move(reply));
     noteSessionChange(before.userId, before.deskToken, it->session.userId, it->session.deskToken, it->session.peer);
+    noteOwnWrites(*it, changesBefore);
     if (reply.deferred()) {
         const std::shared_ptr<Deferred> next = Deferred::of(reply, deferred->procName, deferred->values, deferred->paging);
         // Waiting again, it keeps its place among those that wait.
@@ -912,7 +927,7 @@ Db::WriteMark writeMarkOf(Db& db) {
 // save from waiting for two whole reads.
 bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
     const Db::WriteMark now = writeMarkOf(db_);
-    if (const std::shared_ptr<ReadJob> shared = sharedRead(job->key, now)) {
+    if (const std::shared_ptr<ReadJob> shared = sharedRead(job->key, now, connections_[socket].ordersSeen)) {
         if (shared->done)
             return answerFromRead(socket, *shared);
         job = shared;
@@ -948,6 +963,8 @@ void DemoServer::follow(const std::shared_ptr<ReadJob>& running, const std::shar
 void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* markNow) {
     job->mark = markNow ? *markNow : writeMarkOf(db_);
     job->asked = std::chrono::steady_clock::now();
+    if (job->keptAcrossWrites)
+        job->ordersAtAsk = ordersVersion();
     readers_.run([this, job](Db* db) {
         {
             const std::lock_guard<std::mutex> take(job->taking);
@@ -963,8 +980,11 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* 
 // same call gets its answer as surely as from a read of its own. So does a read asked for
 // before it, under way or done, when nothing at all was written since it was asked for: it
 // sees every write answered before it was asked, and there was none after. A read with a
-// write since is never shared.
-std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, const Db::WriteMark& now) {
+// write since is shared only as a board's day (Procedure::keptAcrossWrites), within
+// kKeepDayFor, and only with a caller that has seen no order write it lacks: neither one of its
+// own nor one in a board reply it had, so no desk misses its own save or sees its board go back.
+std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, const Db::WriteMark& now,
+                                                            qint64 ordersSeen) {
     dropStaleReads(now);
     auto it = reads_.find(key);
     if (it == reads_.end())
@@ -975,7 +995,13 @@ std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, 
         if (!job->started)
             return job;
     }
-    if (now.own >= 0 && job->mark == now && std::chrono::steady_clock::now() - job->asked < kShareReadFor)
+    const auto age = std::chrono::steady_clock::now() - job->asked;
+    if (now.own >= 0 && job->mark == now && age < kShareReadFor)
+        return job;
+    // A read under way sees at least the orders of when it was asked; a done one names its own.
+    if (job->keptAcrossWrites && age < kKeepDayFor &&
+        (job->done ? job->reply.ordersVersion >= 0 && job->reply.ordersVersion >= ordersSeen
+                   : job->ordersAtAsk >= ordersSeen))
         return job;
     if (job->done)
         reads_.erase(it);
@@ -983,14 +1009,65 @@ std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, 
 }
 
 void DemoServer::dropStaleReads(const Db::WriteMark& now) {
-    const auto oldest = std::chrono::steady_clock::now() - kShareReadFor;
+    // A reply in its shared file, or as its pages and their frames.
+    const auto bytesOf = [](const ReadJob& job) {
+        if (job.shared)
+            return job.shared->size();
+        qint64 bytes = 0;
+        for (const QByteArray& frame : job.frames)
+            bytes += 2 * frame.size();
+        return bytes;
+    };
+    const auto at = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::chrono::steady_clock::time_point, QString>> keptDays;
+    qint64 keptBytes = 0;
     for (auto it = reads_.begin(); it != reads_.end();) {
         const ReadJob& job = *it.value();
-        if (job.done && (job.mark != now || job.asked < oldest))
+        const bool unwritten = job.mark == now && at - job.asked < kShareReadFor;
+        const bool keptDay = job.keptAcrossWrites && job.reply.ordersVersion >= 0 && at - job.asked < kKeepDayFor;
+        if (job.done && !unwritten && !keptDay) {
             it = reads_.erase(it);
-        else
-            ++it;
+            continue;
+        }
+        if (job.done && keptDay) {
+            keptDays.emplace_back(job.asked, it.key());
+            keptBytes += bytesOf(job);
+        }
+        ++it;
     }
+    if (keptBytes <= kKeptDaysBytes)
+        return;
+    std::sort(keptDays.begin(), keptDays.end());
+    for (const auto& [asked, key] : keptDays) {
+        if (keptBytes <= kKeptDaysBytes)
+            break;
+        keptBytes -= bytesOf(*reads_.value(key));
+        reads_.remove(key);
+    }
+}
+
+qint64 DemoServer::ordersVersion() {
+    try {
+        return db_.scalar(QStringLiteral("SELECT last FROM order_row_version")).toLongLong();
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("orders' version: ") + e.what);
+        return -1;
+    }
+}
+
+// The orders' version moves only with writes of orders, by any connection. A call that wrote
+// finds it moved past what the server last read when the call wrote orders (or some other
+// writer did meanwhile: then the connection is held to more than it saw, which costs it only a
+// day of its own).
+void DemoServer::noteOwnWrites(Connection& conn, qint64 changesBefore) {
+    if (db_.ownChanges() == changesBefore)
+        return;
+    const qint64 now = ordersVersion();
+    if (now < 0)
+        conn.ordersSeen = std::numeric_limits<qint64>::max();
+    else if (now != ordersLooked_)
+        conn.ordersSeen = std::max(conn.ordersSeen, now);
+    ordersLooked_ = now;
 }
 
 // Runs on a reader thread: touches nothing of the server but the job, the reader's own
@@ -1053,6 +1130,8 @@ void DemoServer::answerRead(QTcpSocket* socket, ReadJob& job) {
 }
 
 bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
+    if (auto it = connections_.find(socket); it != connections_.end())
+        it->ordersSeen = std::max(it->ordersSeen, job.reply.ordersVersion);
     // Each caller gets the reply as it came from the handler: a copy, as its pages are shared.
     ProcReply reply = job.reply;
     if (reply.deferred()) {

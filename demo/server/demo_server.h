@@ -115,6 +115,9 @@ private:
         qint64 handed = 0;
         qint64 handedAtMark = 0;
         qint64 markMs = 0;
+        // The latest orders' version (ProcReply::ordersVersion) of a board reply it got or of its
+        // own writes: a day read before that is never handed to it.
+        qint64 ordersSeen = -1;
         // Bytes of the unfinished frame's payload already looked through for control characters,
         // so a frame dripped a byte at a time is not read again from its start on every byte.
         qsizetype checkedPayload = 0;
@@ -174,6 +177,8 @@ private:
         std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         bool longRead = false;       // Procedure::longRead: it waits for a reader behind short ones
+        bool keptAcrossWrites = false;   // Procedure::keptAcrossWrites
+        qint64 ordersAtAsk = -1;     // for such a read: the orders' version when it was handed to a reader
         // The database's write mark when the read was handed to a reader (see sharedRead), and
         // when that was.
         Db::WriteMark mark;
@@ -216,10 +221,16 @@ private:
     // What a finished read answers one of its callers (or sends it on as deferred work).
     bool answerFromRead(QTcpSocket* socket, ReadJob& job);
     // A read of the same call whose answer this call may have: one no reader has taken yet,
-    // or one asked for lately with nothing written since; null when there is none.
-    std::shared_ptr<ReadJob> sharedRead(const QString& key, const Db::WriteMark& now);
-    // Forgets finished reads too old or too stale to be shared.
+    // one asked for lately with nothing written since, or a day kept across writes that holds
+    // every order write the caller has seen (ordersSeen); null when there is none.
+    std::shared_ptr<ReadJob> sharedRead(const QString& key, const Db::WriteMark& now, qint64 ordersSeen);
+    // Forgets finished reads too old or too stale to be shared, and kept days past their budget.
     void dropStaleReads(const Db::WriteMark& now);
+    // The orders' version now (order_row_version); -1 when it cannot be read.
+    qint64 ordersVersion();
+    // After a call of the connection: when it wrote, and the orders moved since the server last
+    // looked, the connection has seen them as they stand now.
+    void noteOwnWrites(Connection& conn, qint64 changesBefore);
     // Holds the connection's later frames while its answer is worked out off this thread.
     void holdConnection(QTcpSocket* socket);
     void finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Deferred> deferred);
@@ -313,6 +324,7 @@ private:
     // Reads waiting, under way, or answered lately, by key: a later caller of the same call
     // may share them (see sharedRead).
     QHash<QString, std::shared_ptr<ReadJob>> reads_;
+    qint64 ordersLooked_ = -1;   // the orders' version when noteOwnWrites last read it
     // The order search's elements, kept for every reader and the server's own thread.
     OrderRowCache orderRows_;
     // Streamed replies kept to send again while what they hold stays unwritten (the goods).

@@ -60,6 +60,10 @@ struct ProcReply {
     // What besides the query's text decides its rows, in place of its parameters: the caller's
     // reach, so that every desk of a call centre gets the one reply kept for it.
     QString keepFor;
+    // The orders' version (order_row_version) in the snapshot the reply was read in, for a reply
+    // that read the orders in one; -1 otherwise. The server hands a reply read before to a later
+    // caller only when it holds every order write that caller has seen (DemoServer::sharedRead).
+    qint64 ordersVersion = -1;
     // Hold the answer this long before it goes out, without holding up other connections.
     int holdMs = 0;
     // Slow work that needs no database (a password hash): the server runs it on a worker and
@@ -200,6 +204,12 @@ struct Procedure {
     // Those wait for a reader behind every short one (a refresh, the status bar's call), so a
     // desk room starting at once keeps the desks already at work waiting for no whole day.
     std::function<bool(ProcContext&)> longRead;
+    // For a read-only procedure whose reply names the moment of its snapshot and whose caller asks
+    // next for what changed since that moment (the board's whole day, then its refreshes by change
+    // stamp): which calls another caller's reply read a moment before may answer though writes
+    // came since. The reply names its snapshot's orders (ProcReply::ordersVersion), and the share
+    // key holds everything else it depends on, versions of what may change under it included.
+    std::function<bool(ProcContext&)> keptAcrossWrites;
 };
 
 class HandlerRegistry {
@@ -232,6 +242,14 @@ public:
         if (it == procedures_.end())
             return false;
         it->longRead = std::move(longRead);
+        return true;
+    }
+    // False when no such procedure is registered.
+    bool setKeptAcrossWrites(const QString& proc, std::function<bool(ProcContext&)> kept) {
+        auto it = procedures_.find(proc.toUpper());
+        if (it == procedures_.end())
+            return false;
+        it->keptAcrossWrites = std::move(kept);
         return true;
     }
     // False when no such procedure is registered.

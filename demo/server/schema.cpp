@@ -88,7 +88,8 @@ const std::vector<Migration>& migrations() {
                                                 migrateRiderDayIndex,
                                                 migrateGoodsReplyVersion,
                                                 migrateRiderCommissions,
-                                                migrateDailySerialIndex};
+                                                migrateDailySerialIndex,
+                                                migrateOrderReachVersion};
     return list;
 }
 

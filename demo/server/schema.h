@@ -105,3 +105,6 @@ void migrateGoodsReplyVersion(Db& db, const SeedOptions& options);
 void migrateRiderCommissions(Db& db, const SeedOptions& options);
 // A business day's highest order number found without reading the day's orders (seed_indexes.cpp).
 void migrateDailySerialIndex(Db& db, const SeedOptions& options);
+// One number moved by every write of what decides a board's orders besides the orders
+// (seed_indexes.cpp).
+void migrateOrderReachVersion(Db& db, const SeedOptions& options);

@@ -1,6 +1,8 @@
 // Indexes for the largest replies.
 #include "demo/server/schema.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Every column the goods download reads, in its order: the reply is one sequential walk of
@@ -74,33 +76,54 @@ void migrateDailySerialIndex(Db& db, const SeedOptions&) {
                            "CAST(seq_no AS INTEGER));"));
 }
 
-void migrateGoodsReplyVersion(Db& db, const SeedOptions&) {
-    // Every write by any connection or process of what the goods download reads (the goods, the
-    // stores' codes and names, and what decides whose stores a user reaches) moves one number, in
-    // the transaction of the write: while it stays, a goods reply read under it is still exact,
-    // so the server may send it again (DemoServer's kept replies). A trigger per kind of write;
-    // an update only of columns the reply never reads (a store's cash, a user's last login)
-    // leaves the number alone.
-    const QString next = QStringLiteral(" BEGIN UPDATE goods_reply_version SET last = last + 1; END;");
-    struct Watched {
-        const char* table;
-        const char* columns;   // whose update moves the number; null: any column
-    };
-    const Watched watched[] = {{"goods", nullptr},
-                               {"stores", "st_code, br_code, hd_code, name"},
-                               {"branches", "br_code, hd_code, cc_code"},
-                               {"users", "user_id, cc_code"},
-                               {"user_stores", nullptr}};
-    QString sql = QStringLiteral("CREATE TABLE goods_reply_version(last INTEGER NOT NULL);"
-                                 "INSERT INTO goods_reply_version VALUES(0);");
+namespace {
+
+// A table whose writes move a version.
+struct Watched {
+    const char* table;
+    const char* columns;   // whose update moves the version; null: any column
+};
+
+// One number, in the table `version`, that every write of the watched tables by any connection
+// or process moves in the transaction of the write: a trigger per kind of write, named after the
+// table, `name` and the kind.
+QString versionTriggers(const QString& version, const QString& name, std::initializer_list<Watched> watched) {
+    const QString next = QStringLiteral(" BEGIN UPDATE %1 SET last = last + 1; END;").arg(version);
+    QString sql = QStringLiteral("CREATE TABLE %1(last INTEGER NOT NULL); INSERT INTO %1 VALUES(0);").arg(version);
     for (const Watched& w : watched) {
         const QString table = QString::fromLatin1(w.table);
         const QString update = w.columns ? QStringLiteral("UPDATE OF ") + QString::fromLatin1(w.columns)
                                          : QStringLiteral("UPDATE");
         for (const QString& kind : {QStringLiteral("INSERT"), QStringLiteral("DELETE"), update})
-            sql += QStringLiteral("CREATE TRIGGER %1_goods_reply_%2 AFTER %3 ON %1")
-                       .arg(table, kind.section(QLatin1Char(' '), 0, 0).toLower(), kind) +
+            sql += QStringLiteral("CREATE TRIGGER %1_%2_%3 AFTER %4 ON %1")
+                       .arg(table, name, kind.section(QLatin1Char(' '), 0, 0).toLower(), kind) +
                    next;
     }
-    db.exec(sql);
+    return sql;
+}
+
+} // namespace
+
+void migrateGoodsReplyVersion(Db& db, const SeedOptions&) {
+    // While the number stays, a goods reply read under it is still exact, so the server may send
+    // it again (DemoServer's kept replies): it moves with the goods, the stores' codes and names,
+    // and what decides whose stores a user reaches; an update only of columns the reply never
+    // reads (a store's cash, a user's last login) leaves it alone.
+    db.exec(versionTriggers(QStringLiteral("goods_reply_version"), QStringLiteral("goods_reply"),
+                            {{"goods", nullptr},
+                             {"stores", "st_code, br_code, hd_code, name"},
+                             {"branches", "br_code, hd_code, cc_code"},
+                             {"users", "user_id, cc_code"},
+                             {"user_stores", nullptr}}));
+}
+
+void migrateOrderReachVersion(Db& db, const SeedOptions&) {
+    // What decides whose orders a user's board holds and which of their customer numbers it masks,
+    // beside the orders themselves: the offices that reach them and the users' rights. A board's
+    // day read for one desk goes to another desk of its reach only while this stays.
+    db.exec(versionTriggers(QStringLiteral("order_reach_version"), QStringLiteral("order_reach"),
+                            {{"stores", "st_code, br_code, hd_code"},
+                             {"branches", "br_code, hd_code, cc_code"},
+                             {"users", "user_id, cc_code, rights"},
+                             {"user_stores", nullptr}}));
 }

@@ -582,8 +582,8 @@ TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
     const struct {
         const char* title;
         const char* second;
-        int days;
-    } cases[] = {{"a colleague of the same call centre", "counsel10b", 1}, {"a distributor's desk", "dist40", 2}};
+        int reads;   // of the second desk's day
+    } cases[] = {{"a colleague of the same call centre", "counsel10b", 0}, {"a distributor's desk", "dist40", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         PlainLink first;
@@ -605,9 +605,9 @@ TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
                                      .toString(kServerStampFormat)});
         }
         ASSERT_FALSE(orderNo.isEmpty());
-        days = 0;
         first.write(dayOf(QStringLiteral("counsel10")));
         ASSERT_FALSE(first.readReply(30000).isEmpty());
+        days = 0;
         // Another desk's write between the two calls.
         writer.write(procFrame(QStringLiteral("SP_CSC_0209_V_20130927"),
                                {orderNo, QStringLiteral("5"), QStringLiteral("branch31"), QStringLiteral("1")}));
@@ -616,7 +616,7 @@ TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
         const QByteArrayList pages = second.readReply(30000);
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_EQ(readPage(pages.first()).code, QStringLiteral("1"));
-        EXPECT_EQ(days.load(), c.days);
+        EXPECT_EQ(days.load(), c.reads);
     }
 }
 

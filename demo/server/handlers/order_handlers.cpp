@@ -84,9 +84,11 @@ public:
             return !todayRight_;
         return std::nullopt;
     }
-    // Equal for two callers exactly when masked() answers alike for them.
+    // Equal for two callers exactly when masked() answers alike for them (the business day too
+    // when the two rights differ: then it tells which one an order's day takes).
     QString key() const {
-        return office_.key() + QLatin1Char(todayRight_ ? 'T' : 't') + QLatin1Char(earlierRight_ ? 'E' : 'e');
+        return office_.key() + QLatin1Char(todayRight_ ? 'T' : 't') + QLatin1Char(earlierRight_ ? 'E' : 'e') +
+               (todayRight_ != earlierRight_ ? today_.toString(Qt::ISODate) : QString());
     }
 
 private:
@@ -318,8 +320,9 @@ ProcReply orderSearch(ProcContext& ctx) {
     // The kept elements themselves: the pages copy each once.
     ProcReply reply;
     {
-        // One snapshot for the versions and the orders read whole.
+        // One snapshot for the versions and the orders read whole; its first read names it.
         Db::Transaction snapshot(ctx.db);
+        reply.ordersVersion = ctx.db.scalar(QStringLiteral("SELECT last FROM order_row_version")).toLongLong();
         const std::vector<FoundOrder> found =
             findOrders(ctx.db, sql, params, rights, statuses ? &*statuses : nullptr, kinds);
         std::vector<size_t> missing;
@@ -359,9 +362,12 @@ namespace {
 // What decides a search's rows, for the server to send one reply to every caller with the same:
 // the offices the caller reaches, the masking of its customer numbers, the caller itself only
 // when it asks for its own orders, and the values the search reads (not the codes and the user
-// the call names, which it never reads).
+// the call names, which it never reads). And the version of what the reach and the masking are
+// read from: a day read for one desk may go to another a moment later (keptAcrossWrites), and
+// must then have been read under the same offices and rights.
 QString orderSearchShareKey(ProcContext& ctx) {
-    QStringList key = {ctx.scope.reachKey(), CustomerNumberRights(ctx).key()};
+    QStringList key = {ctx.scope.reachKey(), CustomerNumberRights(ctx).key(),
+                       ctx.db.scalar(QStringLiteral("SELECT last FROM order_reach_version"))};
     const QString owner = ctx.field(u"ownerId").trimmed();
     key.append(owner.isEmpty() ? QString() : QStringLiteral("owner:") + ctx.session.userId);
     for (const auto name : {u"changeStamp", u"startDate", u"endDate", u"statuses", u"serviceKinds", u"searchKind",
@@ -646,5 +652,9 @@ void registerOrderHandlers(HandlerRegistry& registry) {
     const auto wholeDay = [](ProcContext& ctx) { return ctx.field(u"changeStamp").trimmed().isEmpty(); };
     registry.setLongRead(kOrderSearchProc, wholeDay);
     registry.setLongRead(kPastOrderSearchProc, wholeDay);
+    // The current day's board asks for what changed since its day's stamp at its next refresh, so
+    // a day read a moment before for another desk of its reach does as well as its own. A past
+    // day's board never refreshes: it gets a day of its own.
+    registry.setKeptAcrossWrites(kOrderSearchProc, wholeDay);
     registry.add(QStringLiteral("SP_CSC_0216_MOD_ORDER_VIEW"), AccessRule::loggedIn(), markOrderViewed);
 }
