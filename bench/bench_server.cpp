@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +46,16 @@ BenchServer::BenchServer(int scale) {
 }
 
 BenchServer::BenchServer(int scale, const QString& dbFile) : dbPath_(dbFile) { startOwn(scale); }
+
+double BenchServer::cpuSeconds() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server_.processId()));
+    if (!ownServer() || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (f.value(11).toDouble() + f.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
 
 void BenchServer::startOwn(int scale) {
     server_.setProgram(serverProgram());

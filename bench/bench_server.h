@@ -33,6 +33,9 @@ public:
     const QTemporaryDir& dir() const { return dir_; }
     // The server's database, for a benchmark that reads what it holds.
     QString dbPath() const { return dbPath_; }
+    // The processor time the server started here has taken so far, user and system, in seconds;
+    // 0 for a server started elsewhere.
+    double cpuSeconds() const;
 
 private:
     void startOwn(int scale);

@@ -7,8 +7,8 @@
 // apart, saving a change to one order every fifth refresh, while the desks after it are still
 // starting: the wave. Reported: the refreshes' calls (refresh_*: the search and the status
 // call, each timed), the saves (save_*), how many of them took over 100 ms and over 150 ms, each
-// desk's whole-day search (first_search_*) and its whole start (start_*), and the load average
-// over the run. The yardstick: fifty bare senders of the same bytes (a whole day's reply) to
+// desk's whole-day search (first_search_*) and its whole start (start_*), the server's processor
+// time from the go to the last desk's end (server_cpu_s), and the load average over the run. The yardstick: fifty bare senders of the same bytes (a whole day's reply) to
 // fifty plain sockets at once, in the same run.
 #include "bare_wave.h"
 #include "bench_server.h"
@@ -102,6 +102,7 @@ void BM_DeskWave(benchmark::State& state) {
     BenchServer& server = *room.server;
     std::vector<double> refresh, saves, firstSearches, starts, loads;
     qint64 dayReplyBytes = 0;
+    double serverCpu = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<QProcess>> desks;
         for (int d = 0; d < kWaveDesks; ++d) {
@@ -122,6 +123,7 @@ void BM_DeskWave(benchmark::State& state) {
         for (auto& desk : desks)
             desk->readLine();
         loads.push_back(loadAverage());
+        const double cpuAtGo = server.cpuSeconds();
         for (auto& desk : desks)
             desk->write("go\n");
         int failed = 0;
@@ -152,6 +154,7 @@ void BM_DeskWave(benchmark::State& state) {
             starts.push_back(start);
         }
         loads.push_back(loadAverage());
+        serverCpu += server.cpuSeconds() - cpuAtGo;
         if (failed > 0)
             state.SkipWithError("a desk's call failed or was refused");
     }
@@ -171,6 +174,7 @@ void BM_DeskWave(benchmark::State& state) {
     state.counters["refreshes"] = double(refresh.size());
     state.counters["load_at_go"] = loads.empty() ? 0 : loads.front();
     state.counters["load_at_end"] = loads.empty() ? 0 : loads.back();
+    state.counters["server_cpu_s"] = serverCpu;
     const std::vector<double> bare = bareWave(50, dayReplyBytes);
     state.counters["day_reply_mb"] = double(dayReplyBytes) / 1e6;
     state.counters["bare_wave_p99_ms"] = ranked(bare, 0.99);
