@@ -719,13 +719,15 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
             job.values = req.values;
             job.paging = req.paging;
             job.longRead = proc->longRead && proc->longRead(ctx);
-            job.keptAcrossWrites = proc->keptAcrossWrites && proc->keptAcrossWrites(ctx);
-            job.key = QStringList{name, QString::number(req.paging)}.join(QChar(0)) + QChar(1) +
-                      (proc->shareKey ? proc->shareKey(ctx)
-                                      : QStringList{conn.session.userId, conn.session.userType, conn.session.hdCode,
-                                                    conn.session.brCode, conn.session.stCode}
-                                                .join(QChar(0)) +
-                                            QChar(1) + req.values.join(QChar(0)));
+            if (proc->keptAcrossWrites && proc->keptAcrossWrites(ctx) && proc->shareKey)
+                job.shareKey = proc->shareKey;
+            const QString shared = proc->shareKey ? proc->shareKey(ctx)
+                                                  : QStringList{conn.session.userId, conn.session.userType,
+                                                                conn.session.hdCode, conn.session.brCode,
+                                                                conn.session.stCode}
+                                                            .join(QChar(0)) +
+                                                        QChar(1) + req.values.join(QChar(0));
+            job.key = QStringList{name, QString::number(req.paging)}.join(QChar(0)) + QChar(1) + shared;
             return out;
         } else
             reply = proc->handler(ctx);
@@ -963,8 +965,6 @@ void DemoServer::follow(const std::shared_ptr<ReadJob>& running, const std::shar
 void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* markNow) {
     job->mark = markNow ? *markNow : writeMarkOf(db_);
     job->asked = std::chrono::steady_clock::now();
-    if (job->keptAcrossWrites)
-        job->ordersAtAsk = ordersVersion();
     readers_.run([this, job](Db* db) {
         {
             const std::lock_guard<std::mutex> take(job->taking);
@@ -980,9 +980,10 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* 
 // same call gets its answer as surely as from a read of its own. So does a read asked for
 // before it, under way or done, when nothing at all was written since it was asked for: it
 // sees every write answered before it was asked, and there was none after. A read with a
-// write since is shared only as a board's day (Procedure::keptAcrossWrites), within
-// kKeepDayFor, and only with a caller that has seen no order write it lacks: neither one of its
-// own nor one in a board reply it had, so no desk misses its own save or sees its board go back.
+// write since is shared only as a board's day (Procedure::keptAcrossWrites) once it is done,
+// within kKeepDayFor, and only with a caller that has seen no order write it lacks: neither one
+// of its own nor one in a board reply it had, so no desk misses its own save or sees its board
+// go back.
 std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, const Db::WriteMark& now,
                                                             qint64 ordersSeen) {
     dropStaleReads(now);
@@ -998,14 +999,15 @@ std::shared_ptr<DemoServer::ReadJob> DemoServer::sharedRead(const QString& key, 
     const auto age = std::chrono::steady_clock::now() - job->asked;
     if (now.own >= 0 && job->mark == now && age < kShareReadFor)
         return job;
-    // A read under way sees at least the orders of when it was asked; a done one names its own.
-    if (job->keptAcrossWrites && age < kKeepDayFor &&
-        (job->done ? job->reply.ordersVersion >= 0 && job->reply.ordersVersion >= ordersSeen
-                   : job->ordersAtAsk >= ordersSeen))
+    if (job->done && keptAcrossWrites(*job) && age < kKeepDayFor && job->reply.ordersVersion >= ordersSeen)
         return job;
     if (job->done)
         reads_.erase(it);
     return nullptr;
+}
+
+bool DemoServer::keptAcrossWrites(const ReadJob& job) {
+    return job.shareKey && job.keyHeld && job.reply.code == QLatin1String("1") && job.reply.ordersVersion >= 0;
 }
 
 void DemoServer::dropStaleReads(const Db::WriteMark& now) {
@@ -1022,14 +1024,19 @@ void DemoServer::dropStaleReads(const Db::WriteMark& now) {
     std::vector<std::pair<std::chrono::steady_clock::time_point, QString>> keptDays;
     qint64 keptBytes = 0;
     for (auto it = reads_.begin(); it != reads_.end();) {
+        // A reply is the reader's until the read is done.
         const ReadJob& job = *it.value();
+        if (!job.done) {
+            ++it;
+            continue;
+        }
         const bool unwritten = job.mark == now && at - job.asked < kShareReadFor;
-        const bool keptDay = job.keptAcrossWrites && job.reply.ordersVersion >= 0 && at - job.asked < kKeepDayFor;
-        if (job.done && !unwritten && !keptDay) {
+        const bool keptDay = keptAcrossWrites(job) && at - job.asked < kKeepDayFor;
+        if (!unwritten && !keptDay) {
             it = reads_.erase(it);
             continue;
         }
-        if (job.done && keptDay) {
+        if (keptDay) {
             keptDays.emplace_back(job.asked, it.key());
             keptBytes += bytesOf(job);
         }
@@ -1081,6 +1088,11 @@ void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) 
             const AccessScope scope(*db, job.session);
             ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName), &orderRows};
             job.reply = job.handler(ctx);
+            // Asked again once it is read: unmoved since the call asked, what the reply was read
+            // under (the caller's offices and rights) is what its key says, and a later caller
+            // with that key may have it.
+            if (job.shareKey)
+                job.keyHeld = job.key.endsWith(QChar(1) + job.shareKey(ctx));
         } catch (const DbError& e) {
             logLine(job.procName + QStringLiteral(": ") + e.what);
             job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);

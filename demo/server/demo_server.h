@@ -177,8 +177,10 @@ private:
         std::shared_ptr<const SharedReply> shared;
         QString key;                 // the call and all of the session it may depend on
         bool longRead = false;       // Procedure::longRead: it waits for a reader behind short ones
-        bool keptAcrossWrites = false;   // Procedure::keptAcrossWrites
-        qint64 ordersAtAsk = -1;     // for such a read: the orders' version when it was handed to a reader
+        // For a call Procedure::keptAcrossWrites names: its share key, asked again on the reader once
+        // the reply is read (written there, read here once done), and whether it held.
+        ShareKey shareKey;
+        bool keyHeld = false;
         // The database's write mark when the read was handed to a reader (see sharedRead), and
         // when that was.
         Db::WriteMark mark;
@@ -224,6 +226,9 @@ private:
     // one asked for lately with nothing written since, or a day kept across writes that holds
     // every order write the caller has seen (ordersSeen); null when there is none.
     std::shared_ptr<ReadJob> sharedRead(const QString& key, const Db::WriteMark& now, qint64 ordersSeen);
+    // A done read that a later caller of its key may have though writes came since: a board's day
+    // read whole under the offices and rights its key names, its orders' version known.
+    static bool keptAcrossWrites(const ReadJob& job);
     // Forgets finished reads too old or too stale to be shared, and kept days past their budget.
     void dropStaleReads(const Db::WriteMark& now);
     // The orders' version now (order_row_version); -1 when it cannot be read.

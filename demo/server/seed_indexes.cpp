@@ -86,17 +86,25 @@ struct Watched {
 
 // One number, in the table `version`, that every write of the watched tables by any connection
 // or process moves in the transaction of the write: a trigger per kind of write, named after the
-// table, `name` and the kind.
-QString versionTriggers(const QString& version, const QString& name, std::initializer_list<Watched> watched) {
+// table, `name` and the kind. With `changedOnly`, an update moves it only when it changed one of
+// the watched columns.
+QString versionTriggers(const QString& version, const QString& name, std::initializer_list<Watched> watched,
+                        bool changedOnly = false) {
     const QString next = QStringLiteral(" BEGIN UPDATE %1 SET last = last + 1; END;").arg(version);
     QString sql = QStringLiteral("CREATE TABLE %1(last INTEGER NOT NULL); INSERT INTO %1 VALUES(0);").arg(version);
     for (const Watched& w : watched) {
         const QString table = QString::fromLatin1(w.table);
-        const QString update = w.columns ? QStringLiteral("UPDATE OF ") + QString::fromLatin1(w.columns)
-                                         : QStringLiteral("UPDATE");
+        const QString columns = QString::fromLatin1(w.columns ? w.columns : "");
+        const QString update = w.columns ? QStringLiteral("UPDATE OF ") + columns : QStringLiteral("UPDATE");
+        QStringList changed;
+        for (const QString& column : columns.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            changed.append(QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(column));
         for (const QString& kind : {QStringLiteral("INSERT"), QStringLiteral("DELETE"), update})
             sql += QStringLiteral("CREATE TRIGGER %1_%2_%3 AFTER %4 ON %1")
                        .arg(table, name, kind.section(QLatin1Char(' '), 0, 0).toLower(), kind) +
+                   (changedOnly && kind == update && !changed.isEmpty()
+                        ? QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR "))
+                        : QString()) +
                    next;
     }
     return sql;
@@ -118,12 +126,13 @@ void migrateGoodsReplyVersion(Db& db, const SeedOptions&) {
 }
 
 void migrateOrderReachVersion(Db& db, const SeedOptions&) {
-    // What decides whose orders a user's board holds and which of their customer numbers it masks,
-    // beside the orders themselves: the offices that reach them and the users' rights. A board's
-    // day read for one desk goes to another desk of its reach only while this stays.
+    // What decides whose orders a user's board holds beside the orders themselves and the user's
+    // own codes: the offices that reach them. A board's day read for one desk goes to another
+    // desk of its reach only while this stays (the rights that mask its numbers are the key's).
     db.exec(versionTriggers(QStringLiteral("order_reach_version"), QStringLiteral("order_reach"),
                             {{"stores", "st_code, br_code, hd_code"},
                              {"branches", "br_code, hd_code, cc_code"},
-                             {"users", "user_id, cc_code, rights"},
-                             {"user_stores", nullptr}}));
+                             {"users", "user_id, cc_code"},
+                             {"user_stores", nullptr}},
+                            true));
 }

@@ -362,9 +362,9 @@ namespace {
 // What decides a search's rows, for the server to send one reply to every caller with the same:
 // the offices the caller reaches, the masking of its customer numbers, the caller itself only
 // when it asks for its own orders, and the values the search reads (not the codes and the user
-// the call names, which it never reads). And the version of what the reach and the masking are
-// read from: a day read for one desk may go to another a moment later (keptAcrossWrites), and
-// must then have been read under the same offices and rights.
+// the call names, which it never reads). And the version of the offices the reach is read from:
+// a day read for one desk may go to another a moment later (keptAcrossWrites), and must then
+// have been read under the same offices.
 QString orderSearchShareKey(ProcContext& ctx) {
     QStringList key = {ctx.scope.reachKey(), CustomerNumberRights(ctx).key(),
                        ctx.db.scalar(QStringLiteral("SELECT last FROM order_reach_version"))};
