@@ -549,7 +549,8 @@ TEST(DemoServer, DesksOfOneReachShareOneReadOfTheStartUpLists) {
 
 // A call centre's desks load their boards one after another while other desks write: the day
 // of a reach is read once for its desks asking in turn, though orders were written between their
-// calls, and on its own for a desk of another reach.
+// calls and each desk wrote its rights back at its start, and on its own for a desk of another
+// reach.
 TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
     const QString proc = QStringLiteral("SP_CSC_0201_V_20140124");
     std::atomic<int> days{0};
@@ -612,6 +613,16 @@ TEST(DemoServer, DesksOfOneReachAskingInTurnShareOneReadOfTheirDay) {
         writer.write(procFrame(QStringLiteral("SP_CSC_0209_V_20130927"),
                                {orderNo, QStringLiteral("5"), QStringLiteral("branch31"), QStringLiteral("1")}));
         ASSERT_EQ(readPage(writer.readReply(30000).value(0)).code, QStringLiteral("1"));
+        // The second desk's program writes its menu rights back, as every program does at its start.
+        QString rights;
+        {
+            Db db;
+            db.open(server.dbPath());
+            rights = db.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {QString::fromLatin1(c.second)});
+        }
+        second.write(procFrame(QStringLiteral("SP_SYS_0202_MOD_CS_MENU_AUTH"),
+                               {QString::fromLatin1(c.second), QStringLiteral("2"), rights}));
+        ASSERT_EQ(readPage(second.readReply(30000).value(0)).code, QStringLiteral("1"));
         second.write(dayOf(QString::fromLatin1(c.second)));
         const QByteArrayList pages = second.readReply(30000);
         ASSERT_FALSE(pages.isEmpty());
