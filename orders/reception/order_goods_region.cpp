@@ -632,6 +632,20 @@ void OrderGoodsRegion::dropOtherStoresGoods(const QString& storeCode) {
     });
 }
 
+void OrderGoodsRegion::handOverOpenCell() {
+    QTableWidget* grid = cxGrid2;
+    // The keys open the editor of the current cell; the grid holds no other widgets in cells.
+    const QModelIndex cell = grid->currentIndex();
+    QWidget* editor = cell.isValid() ? grid->indexWidget(cell) : nullptr;
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(cell);
+    if (!editor || !delegate)
+        return;
+    // What a focus leaving the editor makes its delegate tell the grid; the price and quantity
+    // columns' delegate totals the lines on the commit.
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void OrderGoodsRegion::proc_GoodsTotal() {
     QTableWidget* grid = cxGrid2;
     qint64 total = 0;

@@ -36,6 +36,9 @@ public:
     // Price kind 1 (order agency: Price) or 2 (delivery agency: Price2).
     void proc_GoodsAdd(const TGOODS_LIST& goods, int quantity, int priceKind, const QString& distance);
     void proc_GoodsTotal();
+    // A cell whose editor is still open hands its value over, as leaving the cell does (the
+    // editor's commit, then its close): the line and the total then hold what the desk sees.
+    void handOverOpenCell();
     // The stores (by name) of goods lines that belong to a store other than the one given.
     QStringList otherStoresOf(const QString& storeCode) const;
     // The goods lines of stores other than the one given go; the rest are numbered again.

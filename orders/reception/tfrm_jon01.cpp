@@ -550,6 +550,10 @@ void TfrmJON01::pressNewOrderKey(OrderButtonsRegion::Action action) {
 
 void TfrmJON01::runButtonAction(OrderButtonsRegion::Action action) {
     using Action = OrderButtonsRegion::Action;
+    // A save key pressed in a goods cell leaves its editor open: the save, its checks first,
+    // must read the value the desk sees there, not the one the line held before.
+    if (action != Action::Exit && action != Action::ChangeToDelivery && action != Action::ChangeToOrder)
+        pnlGoods->handOverOpenCell();
     switch (action) {
     case Action::Accept: save.btnCmdJoinClick(); break;
     case Action::AcceptCopy: save.btnCmdJoinCopyClick(); break;
