@@ -21,6 +21,10 @@
 //                            copies, since the parse writes into its page)
 //   client_pages_over_pugixml the same over pugixml_ms
 //   code_page_check_ms       the code-page check alone over those pages
+//   goods_writer_ms          the goods writer alone in that path (its rows split and packed into
+//                            both goods tables: the goods packer's work in the program)
+//   goods_writer_least_ms    the same writer over the same pages parsed beforehand, the least of
+//                            five passes
 #include "bench_server.h"
 
 #include "core/link/frame.h"
@@ -176,6 +180,7 @@ void BM_GoodsReplyBare(benchmark::State& state) {
     for (QByteArray& c : copies)
         c.detach();
     QElapsedTimer own;
+    qint64 writerNs = 0;
     own.start();
     {
         DownloadUi quietUi;
@@ -185,11 +190,38 @@ void BM_GoodsReplyBare(benchmark::State& state) {
             pugi::xml_document doc;
             const bool parsed =
                 bool(doc.load_buffer_inplace(c.data(), size_t(c.size()), pugi::parse_default, pugi::encoding_utf8));
+            const qint64 before = own.nsecsElapsed();
             writer.take(parsed ? &doc : nullptr);
+            writerNs += own.nsecsElapsed() - before;
         }
         const double ownMs = double(own.nsecsElapsed()) / 1e6;
         state.counters["client_pages_ms"] = ownMs;
+        state.counters["goods_writer_ms"] = double(writerNs) / 1e6;
         writer.finish();
+    }
+    // The writer alone again over the same pages parsed once, five times: its least time, for a
+    // figure of the packing that the machine's other work moves less.
+    {
+        std::vector<QByteArray> texts(payloads.begin(), payloads.end());
+        std::vector<pugi::xml_document> docs(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i].detach();
+            docs[i].load_buffer_inplace(texts[i].data(), size_t(texts[i].size()), pugi::parse_default,
+                                        pugi::encoding_utf8);
+        }
+        double least = 0;
+        for (int pass = 0; pass < 5; ++pass) {
+            DownloadUi quietUi;
+            GoodsPageWriter writer(quietUi);
+            QElapsedTimer alone;
+            alone.start();
+            for (const pugi::xml_document& doc : docs)
+                writer.take(&doc);
+            const double ms = double(alone.nsecsElapsed()) / 1e6;
+            least = pass == 0 ? ms : qMin(least, ms);
+            writer.finish();
+        }
+        state.counters["goods_writer_least_ms"] = least;
     }
     state.counters["pugixml_ms"] = pugixmlMs;
     if (g_goodsClientCpuMs > 0)
