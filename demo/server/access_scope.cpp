@@ -2,6 +2,15 @@
 
 QString menuFlagsOf(const QString& rightsText) { return server_menus::flagsOf(rightsText); }
 
+namespace {
+
+bool holdsMenu(QStringView rightsText, int menuCode) {
+    const int position = server_menus::positionOfCode(menuCode);
+    return position > 0 && server_menus::flagAt(rightsText, position) == QLatin1Char('1');
+}
+
+} // namespace
+
 AccessScope::Reach AccessScope::reach() const {
     if (!loggedIn())
         return Reach::Nothing;
@@ -107,16 +116,9 @@ QList<bool> AccessScope::hasMenus(std::initializer_list<int> menuCodes) const {
         return held;
     const QString rights = db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {session_.userId});
     qsizetype i = 0;
-    for (const int code : menuCodes) {
-        const int position = server_menus::positionOfCode(code);
-        held[i++] = position > 0 && server_menus::flagAt(rights, position) == QLatin1Char('1');
-    }
+    for (const int code : menuCodes)
+        held[i++] = holdsMenu(rights, code);
     return held;
-}
-
-bool AccessScope::stillActive() const {
-    return loggedIn() && db_.scalar(QStringLiteral("SELECT use_yn FROM users WHERE user_id = ?"),
-                                    {session_.userId}) == QLatin1String("Y");
 }
 
 // Whether the user is still active and, when the rule names a menu, holds it: one read of the
@@ -127,8 +129,7 @@ std::optional<ProcReply> AccessScope::userRefusal(int menuCode) const {
     // A revoked user's open session ends its rights at once, not at its next login.
     if (rows.isEmpty() || rows.first().at(0) != QLatin1String("Y"))
         return revoked();
-    const int position = server_menus::positionOfCode(menuCode);
-    if (menuCode != 0 && (position <= 0 || server_menus::flagAt(rows.first().at(1), position) != QLatin1Char('1')))
+    if (menuCode != 0 && !holdsMenu(rows.first().at(1), menuCode))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
                                                          .arg(menuCode, 6, 10, QLatin1Char('0')));
     return std::nullopt;

@@ -54,8 +54,6 @@ public:
     bool hasMenu(int menuCode) const;
     // The same for each code, from one read of the rights text.
     QList<bool> hasMenus(std::initializer_list<int> menuCodes) const;
-    // False once the user's access has been revoked, whatever the session still says.
-    bool stillActive() const;
 
     // The answer that refuses a call the rule does not let this session make; a session
     // whose user has been revoked since its login is refused every call that needs a login.

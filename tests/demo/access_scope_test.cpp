@@ -122,9 +122,11 @@ TEST_F(AccessScopeTest, RulesRefuseOnlyWhatTheSessionMayNotCall) {
     const ServerSession dist41 = sessionOf(QStringLiteral("dist41"));
     const AccessScope scope(*db, dist41);
     EXPECT_FALSE(scope.refusal(AccessRule::loggedIn()).has_value());
-    EXPECT_TRUE(scope.stillActive());
     ASSERT_TRUE(revokeDemoUser(*db, QStringLiteral("dist41")));
-    EXPECT_FALSE(scope.stillActive());
+    // Revoked since its login: the open session is refused at once.
+    const std::optional<ProcReply> revoked = scope.refusal(AccessRule::loggedIn());
+    ASSERT_TRUE(revoked.has_value());
+    EXPECT_EQ(revoked->code, AccessScope::revoked().code);
 }
 
 TEST(MenuFlags, EntriesLandAtTheClientsPositions) {
