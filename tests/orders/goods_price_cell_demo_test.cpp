@@ -8,6 +8,7 @@
 // delivers them.
 #include "tests/support/desk_demo_test.h"
 #include "tests/support/hangul_input_method.h"
+#include "tests/support/text_entry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -28,7 +29,6 @@ const QString kStore = QStringLiteral("3000001"); // 강남 한식당
 constexpr int kVkF10 = 121;
 
 enum class Cell { UnitPrice, Quantity };
-enum class Entry { Keys, InputMethod, Paste };
 // The last three save the order with the cell's editor still open.
 enum class Leaving {
     EnterReleasedFirst,
@@ -45,18 +45,6 @@ bool saves(Leaving leaving) {
     return leaving == Leaving::F9 || leaving == Leaving::F10 || leaving == Leaving::ClickOnAccept;
 }
 const char* nameOf(Cell cell) { return cell == Cell::UnitPrice ? "단가" : "갯수"; }
-
-const char* nameOf(Entry entry) {
-    switch (entry) {
-    case Entry::Keys:
-        return "keys";
-    case Entry::InputMethod:
-        return "an input method's commit";
-    case Entry::Paste:
-        return "Ctrl+V";
-    }
-    return "";
-}
 
 const char* nameOf(Leaving leaving) {
     switch (leaving) {
@@ -107,13 +95,13 @@ protected:
     // The widget that has the keys: the grid, or the editor it opened in the cell.
     static QWidget* keys() { return QApplication::focusWidget(); }
 
-    static void enter(Entry entry, const QString& digits) {
+    static void enter(TextWay entry, const QString& digits) {
         switch (entry) {
-        case Entry::Keys:
+        case TextWay::Typing:
             for (const QChar digit : digits)
                 QTest::keyClick(keys(), digit.toLatin1());
             break;
-        case Entry::InputMethod:
+        case TextWay::InputMethod:
             // Each digit committed to whatever has the keys: first the grid, which opens the
             // cell's editor with it, then that editor.
             for (const QChar digit : digits) {
@@ -122,7 +110,7 @@ protected:
                 QApplication::sendEvent(qApp->focusObject(), &commit);
             }
             break;
-        case Entry::Paste:
+        case TextWay::CtrlV:
             QApplication::clipboard()->setText(digits);
             QTest::keyClick(keys(), Qt::Key_F2); // Ctrl+V is no key that opens a cell
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(keys()->parentWidget()))
@@ -130,6 +118,10 @@ protected:
             else if (auto* edit = qobject_cast<QLineEdit*>(keys()))
                 edit->selectAll();
             QTest::keyClick(keys(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case TextWay::MenuPaste:
+        case TextWay::Drop:
+            ADD_FAILURE() << "no way into a closed cell: " << nameOf(entry);
             break;
         }
     }
@@ -221,26 +213,26 @@ TEST_F(GoodsPriceCellDemo, AValueTypedIntoThePriceOrQuantityCellIsTheOneTotalled
 
     const struct {
         Cell cell;
-        Entry entry;
+        TextWay entry;
         Leaving leaving;
     } cases[] = {
-        {Cell::UnitPrice, Entry::Keys, Leaving::EnterReleasedFirst},
-        {Cell::UnitPrice, Entry::Keys, Leaving::EnterReleasedAfter},
-        {Cell::UnitPrice, Entry::Keys, Leaving::Tab},
-        {Cell::UnitPrice, Entry::Keys, Leaving::ClickOnAnotherCell},
-        {Cell::UnitPrice, Entry::Keys, Leaving::ClickIntoAnotherField},
-        {Cell::UnitPrice, Entry::InputMethod, Leaving::EnterReleasedFirst},
-        {Cell::UnitPrice, Entry::InputMethod, Leaving::ClickIntoAnotherField},
-        {Cell::UnitPrice, Entry::Paste, Leaving::EnterReleasedFirst},
-        {Cell::UnitPrice, Entry::Paste, Leaving::Tab},
-        {Cell::UnitPrice, Entry::Keys, Leaving::F9},
-        {Cell::UnitPrice, Entry::InputMethod, Leaving::F9},
-        {Cell::UnitPrice, Entry::Paste, Leaving::F9},
-        {Cell::UnitPrice, Entry::Keys, Leaving::F10},
-        {Cell::UnitPrice, Entry::Keys, Leaving::ClickOnAccept},
-        {Cell::Quantity, Entry::Keys, Leaving::EnterReleasedFirst},
-        {Cell::Quantity, Entry::Keys, Leaving::F9},
-        {Cell::Quantity, Entry::InputMethod, Leaving::F10},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::EnterReleasedFirst},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::EnterReleasedAfter},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::Tab},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::ClickOnAnotherCell},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::ClickIntoAnotherField},
+        {Cell::UnitPrice, TextWay::InputMethod, Leaving::EnterReleasedFirst},
+        {Cell::UnitPrice, TextWay::InputMethod, Leaving::ClickIntoAnotherField},
+        {Cell::UnitPrice, TextWay::CtrlV, Leaving::EnterReleasedFirst},
+        {Cell::UnitPrice, TextWay::CtrlV, Leaving::Tab},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::F9},
+        {Cell::UnitPrice, TextWay::InputMethod, Leaving::F9},
+        {Cell::UnitPrice, TextWay::CtrlV, Leaving::F9},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::F10},
+        {Cell::UnitPrice, TextWay::Typing, Leaving::ClickOnAccept},
+        {Cell::Quantity, TextWay::Typing, Leaving::EnterReleasedFirst},
+        {Cell::Quantity, TextWay::Typing, Leaving::F9},
+        {Cell::Quantity, TextWay::InputMethod, Leaving::F10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.cell)) + ", " + nameOf(c.entry) + ", left by " + nameOf(c.leaving));
@@ -336,7 +328,7 @@ TEST_F(GoodsPriceCellDemo, AnEmptiedPriceCellSavedWithItsEditorOpenIsStoredAsLea
         TfrmJON01* window = ringWithGoods();
         ASSERT_TRUE(window) << boxes.shownText().toStdString();
         toCell(window, Cell::UnitPrice);
-        enter(Entry::Keys, QStringLiteral("4500"));
+        enter(TextWay::Typing, QStringLiteral("4500"));
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(keys(), Qt::Key_Backspace);
         ASSERT_TRUE(keys() && grid(window)->viewport()->isAncestorOf(keys())) << "the cell's editor has the keys";
