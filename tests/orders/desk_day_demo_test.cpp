@@ -637,12 +637,17 @@ Reserved reservedFor(Desk& d) {
 }
 
 // The road's orders as stored after it runs in a program of its own, after the prefix given;
-// the account tells what the run did, for a failure's message.
+// the account tells what the run did, for a failure's message. prepare: what else the server's
+// database holds before the program starts.
 using Prefix = std::function<void(Desk&, QStringList&)>;
 std::vector<Stored> runRoad(const QString& user, const Road& road, const Prefix& prefix, BoxResponder& boxes,
-                            QStringList& account) {
-    DeskProgram program(user, user == kStoreUser ? std::function<void(Db&)>(storeServesTheDong)
-                                                 : std::function<void(Db&)>());
+                            QStringList& account, const std::function<void(Db&)>& prepare = {}) {
+    DeskProgram program(user, [&user, &prepare](Db& db) {
+        if (user == kStoreUser)
+            storeServesTheDong(db);
+        if (prepare)
+            prepare(db);
+    });
     if (!program.started())
         return {};
     Desk desk(program, boxes);
@@ -797,6 +802,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftOver{"RingAfterAnEditSaved", "counsel10", editSaved, kRingUnlooked},
                       LeftOver{"EditAfterAQuickRingClosed", "counsel10", quickRingClosed, kDeliveryEdit}),
     [](const ::testing::TestParamInfo<LeftOver>& info) { return std::string(info.param.name); });
+
+// Each program of a test is a fresh one though they share the test's process: the next one's
+// server numbers its orders anew, and the numbers the earlier server gave are nothing to it.
+TEST(DeskPrograms, TheNextProgramStoresTheNumbersAnEarlierServerGave) {
+    BoxResponder boxes;
+    // Both servers' clocks stopped at one second: each gives its first order the same number.
+    const QString second = QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(kServerStampFormat);
+    const auto stopClock = [&second](Db& db) {
+        db.run(QStringLiteral("INSERT OR REPLACE INTO server_settings VALUES('clock_fixed', ?)"), {second});
+    };
+    QStringList firstAccount;
+    const std::vector<Stored> first = runRoad(kCounsellor, kRingUnlooked, {}, boxes, firstAccount, stopClock);
+    ASSERT_FALSE(HasFatalFailure());
+    expectFreshRows(first, firstAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList nextAccount;
+    const std::vector<Stored> next = runRoad(kCounsellor, kRingUnlooked, {}, boxes, nextAccount, stopClock);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string account = nextAccount.join(QLatin1Char('\n')).toStdString();
+    expectSameRows(first, next, account);
+    // The same number stored twice, one by each server.
+    EXPECT_EQ(nextAccount.filter(QStringLiteral("target: ")), firstAccount.filter(QStringLiteral("target: ")))
+        << account;
+}
 
 // ---- a reused window against a new one ----
 

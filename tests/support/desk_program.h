@@ -18,6 +18,7 @@
 #include "tests/support/desk_map_area.h"
 #include "tests/support/program_home.h"
 #include "tests/support/program_login.h"
+#include "tests/support/program_state_guard.h"
 
 #include <QFile>
 #include <functional>
@@ -72,6 +73,10 @@ private:
     }
     void logIn(const QString& id) { startProgramAs(id, QStringLiteral("demo1234"), true); }
 
+    // A fresh program starts with the process's globals as the test found them, whatever an
+    // earlier program of the test left there (the order numbers its server gave among them),
+    // and leaves them so for the next.
+    ProgramStateGuard fresh_;
     ProgramHome home_;
     std::unique_ptr<DemoServerProcess> server_;
     bool started_ = false;
