@@ -699,6 +699,8 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
     const qint64 changesBefore = db_.ownChanges();
     ProcReply reply;
     try {
+        // Until its writes are committed or undone, the save this call ends among them.
+        const PendingWriteTimes::Call writes(pendingWrites_);
         // The connection's order save ends with its first call of another procedure.
         registry_.endSaveBefore(*proc, ctx);
         if (std::optional<ProcReply> refused = scope.refusal(proc->access, loginFrame))
@@ -873,6 +875,7 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
     const qint64 changesBefore = db_.ownChanges();
     ProcReply reply;
     try {
+        const PendingWriteTimes::Call writes(pendingWrites_);
         reply = deferred->then(ctx);
     } catch (const DbError& e) {
         logLine(deferred->procName + QStringLiteral(": ") + e.what);
@@ -970,7 +973,7 @@ void DemoServer::runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* 
             const std::lock_guard<std::mutex> take(job->taking);
             job->started = true;
         }
-        answerOnReader(db, *job, orderRows_);
+        answerOnReader(db, *job, orderRows_, pendingWrites_);
         QMetaObject::invokeMethod(this, [this, job] { finishRead(job); }, Qt::QueuedConnection);
     }, job->longRead ? 0 : 1);
 }
@@ -1079,14 +1082,16 @@ void DemoServer::noteOwnWrites(Connection& conn, qint64 changesBefore) {
 
 // Runs on a reader thread: touches nothing of the server but the job, the reader's own
 // connection and the order search's kept elements, which guard themselves.
-void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows) {
+void DemoServer::answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows,
+                                const PendingWriteTimes& pendingWrites) {
     if (!db) {
         logLine(job.procName + QStringLiteral(": no reader connection"));
         job.reply = ProcReply::fail(QStringLiteral("-9"), kServerFailure);
     } else {
         try {
             const AccessScope scope(*db, job.session);
-            ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName), &orderRows};
+            ProcContext ctx{*db, job.session, job.values, scope, findProcSchema(job.procName), &orderRows,
+                            &pendingWrites};
             job.reply = job.handler(ctx);
             // Asked again once it is read: unmoved since the call asked, what the reply was read
             // under (the caller's offices and rights) is what its key says, and a later caller

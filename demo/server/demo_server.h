@@ -10,6 +10,7 @@
 #include "demo/server/reader_pool.h"
 #include "demo/server/server_log.h"
 #include "demo/server/reply_stream.h"
+#include "demo/server/server_clock.h"
 #include "demo/server/shared_reply.h"
 #include "demo/server/turn_queue.h"
 #include "demo/server/wal_checkpointer.h"
@@ -216,7 +217,7 @@ private:
     void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     // markNow: the database's write mark, when the caller has just read it.
     void runOnReader(std::shared_ptr<ReadJob> job, const Db::WriteMark* markNow = nullptr);
-    static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows);
+    static void answerOnReader(Db* db, ReadJob& job, OrderRowCache& orderRows, const PendingWriteTimes& pendingWrites);
     void finishRead(std::shared_ptr<ReadJob> job);
     // Sends a finished read's answer on one of the connections that asked for it.
     void answerRead(QTcpSocket* socket, ReadJob& job);
@@ -332,6 +333,9 @@ private:
     qint64 ordersLooked_ = -1;   // the orders' version when noteOwnWrites last read it
     // The order search's elements, kept for every reader and the server's own thread.
     OrderRowCache orderRows_;
+    // The change times of the writes of the call under way on the server's thread, for the readers'
+    // stamps.
+    PendingWriteTimes pendingWrites_;
     // Streamed replies kept to send again while what they hold stays unwritten (the goods).
     KeptReplies keptReplies_;
     BurstLog bursts_;

@@ -123,6 +123,7 @@ struct ProcReply {
 
 class AccessScope;
 class OrderRowCache;
+class PendingWriteTimes;
 
 struct ProcContext {
     Db& db;
@@ -133,6 +134,10 @@ struct ProcContext {
     // The order search's elements the server keeps between calls (order_row_cache.h); null
     // where the caller keeps none.
     OrderRowCache* orderRows = nullptr;
+    // The writes under way on the server's thread, for a handler on another thread that hands
+    // out a moment to ask for changes since (server_clock.h); null where none can be under way
+    // beside it (the server's own thread, a test calling the handler).
+    const PendingWriteTimes* pendingWrites = nullptr;
 
     // The called procedure's schema; WireNameError when it has none.
     const ProcSchema& schema() const {

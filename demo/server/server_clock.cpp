@@ -3,26 +3,74 @@
 namespace {
 constexpr int kKoreaOffsetSecs = 9 * 3600;
 constexpr int kDayStartSecs = 9 * 3600;
-} // namespace
 
-QDateTime koreaNow(Db& db) {
+// What the database sets of the clock: a moment it stands still at, or a shift of the real one.
+struct ClockSetting {
+    QDateTime fixed;
+    qint64 shift = 0;
+    QDateTime now() const {
+        if (fixed.isValid())
+            return fixed;
+        const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(kKoreaOffsetSecs + shift);
+        return QDateTime(utc.date(), utc.time());
+    }
+};
+
+ClockSetting clockSetting(Db& db) {
     // Tests stop the clock at one second to make replies of the same second, or move it. Both
     // settings come in one read (the clock is asked on every save and most calls), and an unset
     // fixed time is not parsed: a parse of its format costs more than the read.
     QString fixedText;
-    qint64 shift = 0;
+    ClockSetting setting;
     for (const QStringList& row : db.query(QStringLiteral(
              "SELECT key, value FROM server_settings WHERE key IN ('clock_fixed', 'clock_shift_secs')"))) {
         if (row.at(0) == QLatin1String("clock_fixed"))
             fixedText = row.at(1);
         else
-            shift = row.at(1).toLongLong();
+            setting.shift = row.at(1).toLongLong();
     }
-    const QDateTime fixed = fixedText.isEmpty() ? QDateTime() : QDateTime::fromString(fixedText, kServerStampFormat);
-    if (fixed.isValid())
-        return fixed;
-    const QDateTime utc = QDateTime::currentDateTimeUtc().addSecs(kKoreaOffsetSecs + shift);
-    return QDateTime(utc.date(), utc.time());
+    if (!fixedText.isEmpty())
+        setting.fixed = QDateTime::fromString(fixedText, kServerStampFormat);
+    return setting;
+}
+
+// The writes under way that the calling thread's clock readings belong to, if any.
+thread_local PendingWriteTimes* callTimes = nullptr;
+
+// By the wall clock's fields, as the server writes its times: no zone is looked up.
+bool before(const QDateTime& a, const QDateTime& b) {
+    return a.date() != b.date() ? a.date() < b.date() : a.time() < b.time();
+}
+
+} // namespace
+
+QDateTime koreaNow(Db& db) {
+    const ClockSetting setting = clockSetting(db);
+    PendingWriteTimes* const times = callTimes;
+    if (!times)
+        return setting.now();
+    const std::lock_guard<std::mutex> hold(times->lock_);
+    const QDateTime now = setting.now();
+    if (!times->earliest_.isValid() || before(now, times->earliest_))
+        times->earliest_ = now;
+    return now;
+}
+
+PendingWriteTimes::Call::Call(PendingWriteTimes& times) : times_(times), outer_(callTimes) { callTimes = &times; }
+
+PendingWriteTimes::Call::~Call() {
+    callTimes = outer_;
+    if (outer_ == &times_)
+        return;
+    const std::lock_guard<std::mutex> hold(times_.lock_);
+    times_.earliest_ = QDateTime();
+}
+
+QDateTime PendingWriteTimes::replyMoment(Db& db) const {
+    const ClockSetting setting = clockSetting(db);
+    const std::lock_guard<std::mutex> hold(lock_);
+    const QDateTime now = setting.now();
+    return earliest_.isValid() && before(earliest_, now) ? earliest_ : now;
 }
 
 QDate businessDayOf(const QDateTime& koreaTime) { return koreaTime.addSecs(-kDayStartSecs).date(); }

@@ -36,6 +36,28 @@ QStringList daySearchValues(const QDate& day) {
     return values;
 }
 
+QByteArray boardSearchFrame(const QDate& day, const QString& user, const QString& stamp, int paging) {
+    QStringList values = daySearchValues(day);
+    values[6] = stamp;
+    values[13] = user;
+    return procFrame(QStringLiteral("SP_CSC_0201_V_20140124"), values, paging);
+}
+
+BoardReply readBoardReply(PlainLink& link) {
+    const QByteArrayList pages = link.readReply(30000);
+    const PageInfo first = readPage(pages.value(0));
+    QString stamp = first.returnValue;
+    stamp.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    return {first.code, first.message, rowsOf(pages), stamp};
+}
+
+QString statusIn(const QList<QStringList>& rows, const QString& orderNo) {
+    for (const QStringList& row : rows)
+        if (row.value(0) == orderNo)
+            return row.value(4);
+    return QString();
+}
+
 PageInfo readPage(const QByteArray& payload) {
     pugi::xml_document doc;
     PageInfo info;

@@ -31,6 +31,20 @@ ListElements elementsOf(const QList<QList<QByteArray>>& rows);
 // orders of every kind and status accepted on the business day `day`.
 QStringList daySearchValues(const QDate& day);
 
+// A board search of `day` as user's board sends it: the whole day without a stamp, else the
+// refresh of what changed since the stamp ("yyyymmddhhnnss").
+QByteArray boardSearchFrame(const QDate& day, const QString& user, const QString& stamp = {}, int paging = 500);
+// A board's reply as the board reads it: its rows, and the stamp its next refresh sends (the
+// Return element's Value, its digits).
+struct BoardReply {
+    QString code, message;
+    QList<QStringList> rows;
+    QString stamp;
+};
+BoardReply readBoardReply(PlainLink& link);
+// The status of the order among a board reply's rows; empty when it is not among them.
+QString statusIn(const QList<QStringList>& rows, const QString& orderNo);
+
 // Sends the client's login for id on the link; the first page of the answer.
 PageInfo logIn(PlainLink& link, const QString& id, const QString& password = kDemoPassword);
 // One call on the link and the first page of its answer.

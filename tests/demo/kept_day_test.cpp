@@ -10,20 +10,12 @@
 #include "tests/support/schema_order_call.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kDaySearchProc = QStringLiteral("SP_CSC_0201_V_20140124");
 const QString kStatusProc = QStringLiteral("SP_CSC_0209_V_20130927");
 const QString kStatuses = QStringLiteral("1,11,4,2,17,3,13,18,6,19,14,9,5,");
-
-// A whole-day reply or a refresh: its rows and the stamp it names.
-struct Board {
-    QList<QStringList> rows;
-    QString stamp;
-};
 
 class KeptDay : public OrderServerTest {
 protected:
@@ -31,7 +23,7 @@ protected:
         OrderServerTest::SetUp();
         Db db;
         db.open(server.dbPath());
-        day = businessDayOf(koreaNow(db)).toString(QStringLiteral("yyyyMMdd"));
+        day = businessDayOf(koreaNow(db));
         // A second desk of each reach: the same user under another id.
         for (const char* id : {"branch30", "counsel10"})
             db.exec(QStringLiteral("CREATE TEMP TABLE u AS SELECT * FROM users WHERE user_id = '%1';"
@@ -39,23 +31,12 @@ protected:
                         .arg(QLatin1String(id)));
     }
 
-    QStringList values(const QString& user, const QString& stamp) const {
-        QStringList v(18);
-        v[4] = QStringLiteral("1,2,3,4,");
-        v[5] = kStatuses;
-        v[6] = stamp;
-        v[9] = day;
-        v[13] = user;
-        v[15] = v[17] = QStringLiteral("N");
-        return v;
-    }
     // The desk's whole day (no stamp) or its refresh; a paging of its own reads a day afresh.
-    Board search(PlainLink& desk, const QString& user, const QString& stamp = {}, int paging = 500) {
-        desk.write(procFrame(kDaySearchProc, values(user, stamp), paging));
-        const QByteArrayList pages = desk.readReply(30000);
-        const PageInfo first = readPage(pages.value(0));
-        EXPECT_EQ(first.code, QStringLiteral("1")) << first.message.toStdString();
-        return {rowsOf(pages), QString(first.returnValue).remove(QRegularExpression(QStringLiteral("[^0-9]")))};
+    BoardReply search(PlainLink& desk, const QString& user, const QString& stamp = {}, int paging = 500) {
+        desk.write(boardSearchFrame(day, user, stamp, paging));
+        BoardReply reply = readBoardReply(desk);
+        EXPECT_EQ(reply.code, QStringLiteral("1")) << reply.message.toStdString();
+        return reply;
     }
     // The day as read now for nobody else.
     QList<QStringList> freshDay(PlainLink& desk, const QString& user) { return search(desk, user, {}, ++freshPaging).rows; }
@@ -67,19 +48,12 @@ protected:
     QString acceptedOrder(int n = 0) {
         return dbValue(QStringLiteral("SELECT order_no FROM orders WHERE ord_br_code = '20001' AND status = '1' AND "
                                       "accept_at >= ? ORDER BY order_no LIMIT 1 OFFSET ?"),
-                       {QDateTime(QDate::fromString(day, QStringLiteral("yyyyMMdd")), QTime(9, 0)).toString(kServerStampFormat),
-                        QString::number(n)});
-    }
-    static QString statusOf(const QList<QStringList>& rows, const QString& orderNo) {
-        for (const QStringList& row : rows)
-            if (row.value(0) == orderNo)
-                return row.value(4);
-        return QString();
+                       {QDateTime(day, QTime(9, 0)).toString(kServerStampFormat), QString::number(n)});
     }
     // A board's raw view after a whole day and a refresh merged into it, as the board merges them.
-    static QMap<QString, QStringList> merged(const Board& whole, const Board& refresh) {
+    static QMap<QString, QStringList> merged(const BoardReply& whole, const BoardReply& refresh) {
         QMap<QString, QStringList> board;
-        for (const Board* b : {&whole, &refresh})
+        for (const BoardReply* b : {&whole, &refresh})
             for (const QStringList& row : b->rows) {
                 if (!(QLatin1Char(',') + kStatuses).contains(QLatin1Char(',') + row.value(4) + QLatin1Char(',')))
                     board.remove(row.value(0));
@@ -88,9 +62,13 @@ protected:
             }
         return board;
     }
-    static QMap<QString, QStringList> byOrder(const QList<QStringList>& rows) { return merged({rows, {}}, {}); }
+    static QMap<QString, QStringList> byOrder(const QList<QStringList>& rows) {
+        BoardReply day;
+        day.rows = rows;
+        return merged(day, {});
+    }
 
-    QString day;
+    QDate day;
     int freshPaging = 400;
 };
 
@@ -104,15 +82,15 @@ TEST_F(KeptDay, ADeskGetsItsReachsDayReadAMomentBeforeAndItsRefreshBringsWhatCha
     const QString orderNo = acceptedOrder();
     ASSERT_FALSE(orderNo.isEmpty());
 
-    const Board kept = search(*first, QStringLiteral("branch30"));
-    ASSERT_EQ(statusOf(kept.rows, orderNo), QStringLiteral("1"));
+    const BoardReply kept = search(*first, QStringLiteral("branch30"));
+    ASSERT_EQ(statusIn(kept.rows, orderNo), QStringLiteral("1"));
     ASSERT_EQ(changeStatus(*other, QStringLiteral("branch31"), orderNo, "5").code, QStringLiteral("1"));
 
-    const Board got = search(*second, QStringLiteral("branch30b"));
+    const BoardReply got = search(*second, QStringLiteral("branch30b"));
     EXPECT_EQ(got.stamp, kept.stamp);
     EXPECT_TRUE(got.rows == kept.rows) << "not the day read for the first desk";
-    const Board refresh = search(*second, QStringLiteral("branch30b"), got.stamp);
-    EXPECT_EQ(statusOf(refresh.rows, orderNo), QStringLiteral("5")) << "the change after the day is lost";
+    const BoardReply refresh = search(*second, QStringLiteral("branch30b"), got.stamp);
+    EXPECT_EQ(statusIn(refresh.rows, orderNo), QStringLiteral("5")) << "the change after the day is lost";
     EXPECT_TRUE(merged(got, refresh) == byOrder(freshDay(*second, QStringLiteral("branch30b"))))
         << "the board is not the day as it stands";
 }
@@ -126,9 +104,9 @@ TEST_F(KeptDay, ADeskThatWroteGetsADayWithItsWrite) {
         SCOPED_TRACE("a status change");
         const QString orderNo = acceptedOrder(1);
         ASSERT_FALSE(orderNo.isEmpty());
-        ASSERT_EQ(statusOf(search(*first, QStringLiteral("branch30")).rows, orderNo), QStringLiteral("1"));
+        ASSERT_EQ(statusIn(search(*first, QStringLiteral("branch30")).rows, orderNo), QStringLiteral("1"));
         ASSERT_EQ(changeStatus(*desk, QStringLiteral("branch30b"), orderNo, "5").code, QStringLiteral("1"));
-        EXPECT_EQ(statusOf(search(*desk, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("5"));
+        EXPECT_EQ(statusIn(search(*desk, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("5"));
     }
     {
         SCOPED_TRACE("a new order whose save the day's search ends");
@@ -146,7 +124,7 @@ TEST_F(KeptDay, ADeskThatWroteGetsADayWithItsWrite) {
                                             {QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("김밥")}, false))
                       .code,
                   QStringLiteral("1"));
-        EXPECT_EQ(statusOf(search(*desk, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("1"));
+        EXPECT_EQ(statusIn(search(*desk, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("1"));
     }
 }
 
@@ -159,11 +137,11 @@ TEST_F(KeptDay, ADeskNeverGetsADayOlderThanABoardReplyItHad) {
     ASSERT_FALSE(orderNo.isEmpty());
     search(*first, QStringLiteral("branch30"));
     ASSERT_EQ(changeStatus(*other, QStringLiteral("branch31"), orderNo, "5").code, QStringLiteral("1"));
-    const Board got = search(*second, QStringLiteral("branch30b"));
-    ASSERT_EQ(statusOf(got.rows, orderNo), QStringLiteral("1")) << "the day read for the first desk";
-    ASSERT_EQ(statusOf(search(*second, QStringLiteral("branch30b"), got.stamp).rows, orderNo), QStringLiteral("5"));
+    const BoardReply got = search(*second, QStringLiteral("branch30b"));
+    ASSERT_EQ(statusIn(got.rows, orderNo), QStringLiteral("1")) << "the day read for the first desk";
+    ASSERT_EQ(statusIn(search(*second, QStringLiteral("branch30b"), got.stamp).rows, orderNo), QStringLiteral("5"));
     // As after 초기화조회: the whole day again.
-    EXPECT_EQ(statusOf(search(*second, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("5"));
+    EXPECT_EQ(statusIn(search(*second, QStringLiteral("branch30b")).rows, orderNo), QStringLiteral("5"));
 }
 
 // What decides a reach's orders changed after its day was read: a desk of that reach gets the

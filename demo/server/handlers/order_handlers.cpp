@@ -311,9 +311,10 @@ ProcReply orderSearch(ProcContext& ctx) {
     const std::array<size_t, 2> numbers = {size_t(schema.column(u"customerTel1")),
                                            size_t(schema.column(u"customerTel2"))};
 
-    // The reply's stamp is the moment before the read: a write committed while the rows are read
-    // may be missing from them, and must then come with the next refresh.
-    QDateTime replyTime = koreaNow(ctx.db);
+    // The reply's stamp is the moment before the read, or the change time of a write under way
+    // then if that is earlier: a write committed while the rows are read may be missing from
+    // them, and must then come with the next refresh.
+    QDateTime replyTime = ctx.pendingWrites ? ctx.pendingWrites->replyMoment(ctx.db) : koreaNow(ctx.db);
     // A caller without the server's kept elements (a test calling the handler) writes them all.
     OrderRowCache ownRows;
     OrderRowCache& kept = ctx.orderRows ? *ctx.orderRows : ownRows;
