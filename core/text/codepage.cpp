@@ -21,39 +21,111 @@ namespace {
 
 constexpr const char* kCodecName = "windows-949";
 
-// Which characters of the basic plane have a CP949 form, worked out once by walking the code
-// page's own byte sequences: a character has a form when a sequence decodes to it and it
-// encodes back to that sequence. ICU's converter keeps reporting an error after the first
-// sequence it cannot take, whatever resetState() says, so a failed one gets a fresh decoder.
+// The code page's own byte sequences: single bytes 80..FF, then lead bytes 81..FE with trail
+// bytes 41..5A, 61..7A, 81..FE.
+template <class Visit>
+void forEachSequence(Visit visit) {
+    for (int single = 0x80; single <= 0xFF; ++single) {
+        const char one[1] = {char(single)};
+        visit(QByteArrayView(one, 1));
+    }
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x41; trail <= 0xFE; ++trail) {
+            if ((trail > 0x5A && trail < 0x61) || (trail > 0x7A && trail < 0x81))
+                continue;
+            const char pair[2] = {char(lead), char(trail)};
+            visit(QByteArrayView(pair, 2));
+        }
+    }
+}
+
+// The lines of a text that ends with a line feed, without their line feeds.
+template <class View>
+std::vector<View> linesOf(View text) {
+    std::vector<View> lines;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            lines.push_back(text.sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+    return lines;
+}
+
+bool oneCharacter(QStringView s) {
+    return s.size() == 1 && !s.at(0).isSurrogate() && s.at(0) != QChar::ReplacementCharacter;
+}
+
+// Walks the sequences one converter call each. ICU's converter keeps reporting an error after
+// the first sequence it cannot take, whatever resetState() says, so a failed one gets a fresh
+// decoder.
+void markOneByOne(std::vector<bool>& t) {
+    QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
+    auto dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
+    forEachSequence([&](QByteArrayView bytes) {
+        const QString s = (*dec)(bytes);
+        if (dec->hasError()) {
+            dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
+            return;
+        }
+        if (oneCharacter(s) && QByteArray(enc(s)) == bytes && !enc.hasError())
+            t[s.at(0).unicode()] = true;
+    });
+}
+
+// The same in one decoding and one encoding of all the sequences, each followed by a line feed
+// (no byte of a sequence, whole or refused, is one, so each line holds what one sequence gave):
+// some twenty thousand converter calls cost a start a few milliseconds. False, nothing marked,
+// when the lines do not come back one a sequence.
+bool markAtOnce(std::vector<bool>& t) {
+    QByteArray all;
+    all.reserve(3 * 24000);
+    forEachSequence([&](QByteArrayView bytes) {
+        all.append(bytes);
+        all.append('\n');
+    });
+    QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
+    const QString decoded = dec(all);
+    const std::vector<QStringView> lines = linesOf(QStringView(decoded));
+    qsizetype count = 0;
+    forEachSequence([&](QByteArrayView) { ++count; });
+    if (qsizetype(lines.size()) != count)
+        return false;
+    // Each character that one sequence gave, encoded back, line by line.
+    QString candidates;
+    candidates.reserve(2 * count);
+    for (const QStringView line : lines) {
+        if (oneCharacter(line))
+            candidates.append(line);
+        candidates.append(u'\n');
+    }
+    QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
+    const QByteArray encoded = enc(candidates);
+    const std::vector<QByteArrayView> back = linesOf(QByteArrayView(encoded));
+    if (qsizetype(back.size()) != count)
+        return false;
+    std::size_t i = 0;
+    forEachSequence([&](QByteArrayView bytes) {
+        if (oneCharacter(lines[i]) && back[i] == bytes)
+            t[lines[i].at(0).unicode()] = true;
+        ++i;
+    });
+    return true;
+}
+
+// Which characters of the basic plane have a CP949 form, worked out once from the code page's
+// own byte sequences: a character has a form when a sequence decodes to it and it encodes back
+// to that sequence.
 const std::vector<bool>& encodableTable() {
     static const std::vector<bool> table = [] {
         std::vector<bool> t(0x10000, false);
+        if (!markAtOnce(t)) {
+            t.assign(0x10000, false);
+            markOneByOne(t);
+        }
         for (char16_t u = 0; u < 0x80; ++u)
             t[u] = true;
-        QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
-        auto dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
-        const auto take = [&](const QByteArray& bytes) {
-            const QString s = (*dec)(bytes);
-            if (dec->hasError()) {
-                dec = std::make_unique<QStringDecoder>(kCodecName, QStringConverter::Flag::Stateless);
-                return;
-            }
-            if (s.size() != 1 || s.at(0).isSurrogate() || s.at(0) == QChar::ReplacementCharacter)
-                return;
-            if (enc(s) == bytes && !enc.hasError())
-                t[s.at(0).unicode()] = true;
-        };
-        for (int single = 0x80; single <= 0xFF; ++single)
-            take(QByteArray(1, char(single)));
-        // Lead bytes 81..FE; trail bytes 41..5A, 61..7A, 81..FE.
-        for (int lead = 0x81; lead <= 0xFE; ++lead) {
-            for (int trail = 0x41; trail <= 0xFE; ++trail) {
-                if ((trail > 0x5A && trail < 0x61) || (trail > 0x7A && trail < 0x81))
-                    continue;
-                const char pair[2] = {char(lead), char(trail)};
-                take(QByteArray(pair, 2));
-            }
-        }
         return t;
     }();
     return table;
