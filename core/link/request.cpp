@@ -1,4 +1,5 @@
 #include "core/link/request.h"
+#include "core/link/reply_rows.h"
 
 #include "core/link/envelope.h"
 #include "core/files/log.h"
@@ -58,9 +59,9 @@ struct ProcRunner {
             }
         }
         if (s.readable && s.code == QLatin1String("1")) {
-            const pugi::xml_node data = page.doc->child("Mirelo").child("Service").child("Data");
-            for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
-                rows.append(SplitText(kFieldSep, QString::fromUtf8(list.attribute("Value").value())));
+            ForEachReplyRow(*page.doc, [&rows](const char* value) {
+                rows.append(SplitText(kFieldSep, QString::fromUtf8(value)));
+            });
             s.rowsEnd = rows.size();
         }
         out.push_back(std::move(s));

@@ -1,4 +1,5 @@
 #include "core/master/master_data.h"
+#include "core/link/reply_rows.h"
 
 #include "core/text/codepage.h"
 #include "core/session/program_end.h"
@@ -480,9 +481,8 @@ void takeGoodsPage(const pugi::xml_document& doc) {
     static const int listAYn = goodsColumn(u"listAYn");
     packed::Columns cols;
     std::string record;
-    const pugi::xml_node data = doc.child("Mirelo").child("Service").child("Data");
-    for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List")) {
-        packed::splitRow(list.attribute("Value").value(), cols);
+    ForEachReplyRow(doc, [&](const char* value) {
+        packed::splitRow(value, cols);
         if (cols.size() < std::size_t(GoodsSchema::kColumns))
             throw MasterRowError(QStringLiteral("goods row of %1 columns").arg(cols.size()));
         record.clear();
@@ -496,7 +496,7 @@ void takeGoodsPage(const pugi::xml_document& doc) {
             else
                 g_GoodsListA().appendBytes(record);
         }
-    }
+    });
 }
 
 // The row lists of both tables sized once for the whole reply: by the count the first page

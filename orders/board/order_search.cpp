@@ -1,4 +1,5 @@
 #include "orders/board/order_search.h"
+#include "core/link/reply_rows.h"
 
 #include "core/link/envelope.h"
 #include "core/session/user_info.h"
@@ -311,9 +312,7 @@ OrderMerge::Outcome OrderMerge::acceptHead(const pugi::xml_document* page, int p
 }
 
 void OrderMerge::forEachRow(const pugi::xml_document& page, const std::function<void(QByteArrayView row)>& take) {
-    const pugi::xml_node data = page.child("Mirelo").child("Service").child("Data");
-    for (pugi::xml_node list = data.child("List"); list; list = list.next_sibling("List"))
-        take(QByteArrayView(list.attribute("Value").value()));
+    ForEachReplyRow(page, [&take](const char* value) { take(QByteArrayView(value)); });
 }
 
 // A refresh resends whole rows of which few changed: a row is compared with the bytes its

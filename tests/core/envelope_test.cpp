@@ -1,7 +1,10 @@
 #include "core/link/envelope.h"
+#include "core/link/reply_rows.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,38 @@ QString reply(const char* returnAttrs, const char* dataAttrs = "") {
     return QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mirelo><Service><Return ") +
            QString::fromUtf8(returnAttrs) + QStringLiteral("/><Data Proc=\"") + QString::fromUtf8(dataAttrs) +
            QStringLiteral("\"/></Service></Mirelo>");
+}
+
+// The rows of a page are the Value of each List under /Mirelo/Service/Data, exactly as looking
+// them up by name finds them: no other element, no attribute of a longer or shorter name.
+TEST(Envelope, ReplyRowsAreTheValuesOfTheListElements) {
+    struct Case {
+        const char* what;
+        const char* data;   // the Data element's children
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"rows in order", "<List Value=\"a\"/><List Value=\"b\"/>", {"a", "b"}},
+        {"no rows", "<Return Code=\"1\"/>", {}},
+        {"other elements between", "<Return Code=\"1\"/><List Value=\"a\"/><Row Value=\"x\"/><List Value=\"b\"/>",
+         {"a", "b"}},
+        {"names that only begin or end alike", "<Lis Value=\"x\"/><Lists Value=\"y\"/><list Value=\"z\"/><List Value=\"a\"/>",
+         {"a"}},
+        {"a List without a Value", "<List/><List Values=\"x\" Valu=\"y\"/>", {"", ""}},
+        {"the Value among other attributes", "<List No=\"1\" Value=\"a\" Value2=\"x\"/>", {"a"}},
+        {"the first of two Values", "<List Value=\"a\" Value=\"b\"/>", {"a"}},
+        {"text and nested Lists are not rows", "text<List Value=\"a\"><List Value=\"inner\"/></List>more", {"a"}},
+        {"escapes decoded", "<List Value=\"a&amp;b&lt;c\"/>", {"a&b<c"}},
+    };
+    for (const Case& c : cases) {
+        const std::string page =
+            std::string("<Mirelo><Service><Data CurPage=\"1\">") + c.data + "</Data></Service></Mirelo>";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(page.c_str())) << c.what;
+        std::vector<std::string> rows;
+        ForEachReplyRow(doc, [&rows](const char* value) { rows.emplace_back(value); });
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
 }
 
 TEST(Envelope, ReturnCodeReaders) {
