@@ -138,6 +138,48 @@ struct ReferenceGrid {
     }
 };
 
+// A sort of thousands of records, as a day's board sorts on every fill: the view holds what the
+// comparison gives, equal numbers in record order, whatever the values' spread and signs, in
+// both directions, over all records and over a filtered part of them.
+TEST(GridModel, AThousandsOfRecordsSortOrdersAsTheComparisonDoes) {
+    struct Values {
+        const char* what;
+        QStringList pool;
+    };
+    const Values values[] = {
+        {"whole numbers with many ties", {"1", "2", "3", "17", "250", "1024", "65536", "70000", "123456"}},
+        {"signs, fractions and zero both ways",
+         {"-0", "0", "0.0", "-1.5", "2.25", "-7", "0.001", "-0.001", "1e300", "-1e300", "3"}},
+        {"what reads as zero among numbers", {"", "nan", "abc", "-0", "5", "-5", " 5", "007"}},
+        {"one value for most records", {"5", "5", "5", "5", "5", "5", "5", "5", "1", "9", "-2"}},
+        {"large exact numbers", {"123456789012345", "123456789012344", "-123456789012345", "4294967296", "65535"}},
+    };
+    const std::pair<const char*, std::function<bool(const QStringList&)>> filters[] = {
+        {"every record", nullptr},
+        {"every third record", [](const QStringList& r) { return r.value(2).toInt() % 3 == 0; }},
+    };
+    for (const Values& v : values) {
+        std::mt19937 rng(7);
+        QList<QStringList> records;
+        for (int i = 0; i < 6000; ++i)
+            records.append({QStringLiteral("n"), v.pool.at(int(rng() % unsigned(v.pool.size()))), QString::number(i)});
+        for (const auto& [filterName, keep] : filters) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                GridModel m({GridColumn::text(QStringLiteral("이름")), GridColumn::money(QStringLiteral("금액")),
+                             GridColumn::hidden(QStringLiteral("코드"))});
+                m.setRecords(records);
+                m.setFilter(keep);
+                m.sort(1, order);
+                const ReferenceGrid ref{m.columns(), records, keep, 1, order};
+                std::vector<int> shown;
+                for (int row = 0; row < m.rowCount(); ++row)
+                    shown.push_back(m.recordOfRow(row));
+                EXPECT_EQ(shown, ref.view()) << v.what << ", " << filterName << ", order " << int(order);
+            }
+        }
+    }
+}
+
 // The model tester reports through this category; anything it says is a broken promise to views.
 QStringList* modelTesterReports = nullptr;
 QtMessageHandler otherMessages = nullptr;
