@@ -47,7 +47,18 @@ struct PageSummary {
 };
 
 struct ProcRunner {
-    static void summarize(const ParsedPage& page, Rows& rows, std::vector<PageSummary>& out) {
+    // Whether a page's rows stay in the result after the pages before it: read() drops the rows
+    // from the page its reading stops at on.
+    static bool rowsStayAfter(const std::vector<PageSummary>& before, const ProcCall& call) {
+        if (call.collectFailures_)
+            return true;
+        for (const PageSummary& page : before)
+            if (!page.readable || (page.code != QLatin1String("1") && call.stopAtBadPage_))
+                return false;
+        return true;
+    }
+
+    static void summarize(const ParsedPage& page, Rows& rows, std::vector<PageSummary>& out, const ProcCall& call) {
         PageSummary s;
         s.rowsBegin = s.rowsEnd = rows.size();
         s.parsed = page.doc != nullptr;
@@ -58,7 +69,16 @@ struct ProcRunner {
             } catch (const XmlReadError&) {
             }
         }
-        if (s.readable && s.code == QLatin1String("1")) {
+        if (s.readable && s.code == QLatin1String("1") && call.eachRow_) {
+            // The rows go out as they are read; the page counts them for what read() asks.
+            s.rowsBegin = s.rowsEnd = 0;
+            if (rowsStayAfter(out, call)) {
+                ForEachReplyRow(*page.doc, [&](const char* value) {
+                    call.eachRow_(std::string_view(value));
+                    ++s.rowsEnd;
+                });
+            }
+        } else if (s.readable && s.code == QLatin1String("1")) {
             ForEachReplyRow(*page.doc, [&rows](const char* value) {
                 rows.append(SplitText(kFieldSep, QString::fromUtf8(value)));
             });
@@ -149,7 +169,7 @@ struct ProcRunner {
         Rows rows;
         for (const QString& text : texts) {
             pugi::xml_document doc;
-            summarize(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr}, rows, pages);
+            summarize(ParsedPage{ParseXmlPage(text, doc) ? &doc : nullptr}, rows, pages, call);
         }
         return read(pages, rows, call, lost);
     }
@@ -209,7 +229,7 @@ struct ProcRunner {
                 if (call.eachPage_)
                     call.eachPage_(page);
                 else
-                    summarize(page, rows, pages);
+                    summarize(page, rows, pages, call);
             };
             if (!sender->SendRequestPages(call.requestText(), visit, errorCode, call.login_, call.timeoutMs_))
                 return {};
@@ -421,6 +441,11 @@ ProcResult ReadPages(const QStringList& pages, const ProcCall& call) {
 
 ProcCall& ProcCall::eachPage(PageVisitor visit) {
     eachPage_ = std::move(visit);
+    return *this;
+}
+
+ProcCall& ProcCall::eachRow(std::function<void(std::string_view row)> take) {
+    eachRow_ = std::move(take);
     return *this;
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string_view>
 
 // What a refused page is shown after: the receive-error text, then the server's code.
 inline const QString kReceiveError = QStringLiteral("수신데이타의 오류가 발생 하였습니다\r\n");
@@ -63,6 +65,12 @@ public:
     // The caller reads each page itself, parsed, as it arrives (large replies: no text kept).
     // It must show nothing while the reply comes in: the link is busy until it is whole.
     ProcCall& eachPage(PageVisitor visit);
+    // The rows handed to take as UTF-8 while the pages come in, in order, instead of collected
+    // into the result (which then holds none): lists of thousands of rows that the caller packs
+    // from their bytes, where each would be made into texts only to be turned back. Taken are the
+    // rows the result would hold: those of every page read with return code "1" up to the page
+    // the reading stops at. Failures are told as ever, once the reply is whole.
+    ProcCall& eachRow(std::function<void(std::string_view row)> take);
     // One message slot instead of a box per failure: an empty page leaves noDataText there, a
     // page that does not parse or is refused leaves its text, a later one replacing an earlier
     // one; every page is still read and the slot is shown once at the end.
@@ -104,6 +112,7 @@ private:
     bool rawPages_ = false;
     bool rawBytes_ = false;
     PageVisitor eachPage_;
+    std::function<void(std::string_view)> eachRow_;
     bool collectFailures_ = false;
     bool leaveCollected_ = false;
     QString noDataText_;

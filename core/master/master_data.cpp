@@ -392,6 +392,35 @@ void ClearStoreTelTables() {
 
 bool AddStoreTelRow(const QStringList& columns) { return AddStoreTelRow(WireRow(storeTelWire(), columns)); }
 
+bool AddStoreTelRow(std::string_view row) {
+    static const int kind = storeTelWire().column(u"kind");
+    static const int tel = storeTelWire().column(u"tel");
+    static const int code = storeTelWire().column(u"code");
+    static packed::Columns cols;
+    packed::splitRow(row, cols);
+    if (cols.size() < 2)
+        return false;
+    const auto column = [](int at) {
+        return at >= 0 && std::size_t(at) < cols.size() ? cols[std::size_t(at)] : std::string_view();
+    };
+    const auto text = [&column](int at) {
+        const std::string_view s = column(at);
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    const std::string_view k = column(kind);
+    const bool branchStore = k == "01";
+    if (!branchStore && k != "02")
+        return false;
+    std::string bytes;
+    packed::appendRecord(bytes, TTEL_INFO::layout(), cols,
+                         (branchStore ? branchStoreTelColumns() : storeTelColumns()).data());
+    if (!(branchStore ? g_BranchStoreTelList : g_StoreTelList).appendBytes(bytes))
+        return false;
+    (branchStore ? g_BranchStoreTelNumbers : g_StoreTelNumbers).append(text(tel));
+    (branchStore ? g_BranchStoreTelCodes : g_StoreTelCodes).append(text(code));
+    return true;
+}
+
 bool AddStoreTelRow(const WireRow& row) {
     if (row.size() < 2)
         return false;

@@ -286,6 +286,8 @@ bool AddBranchTelRow(const QStringList& columns);
 void ClearStoreTelTables();
 bool AddStoreTelRow(const WireRow& row);
 bool AddStoreTelRow(const QStringList& columns);
+// The same from a reply row's UTF-8 bytes, as the download hands them over.
+bool AddStoreTelRow(std::string_view row);
 
 void ClearSurchargeTable();
 bool AddSurchargeRow(const WireRow& row);

@@ -214,9 +214,10 @@ void storeTelStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("가맹점 대표번호 정보를 다운받는 중입니다."));
     ClearStoreTelTables();
     ProcCall request = call("SP_CSC_0111_GET_ST_TEL_LIST", 500, 20000, "st_tel");
-    setUserFields(request).refusalPrefix(QString()).stopAtBadPage();
-    const ProcResult r = toldReply(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n"));
-    addRows(r.named(), [](const WireRow& row) { AddStoreTelRow(row); });
+    // Some ten thousand numbers: each row packed from its bytes as its page is read.
+    setUserFields(request).refusalPrefix(QString()).stopAtBadPage().eachRow(
+        [](std::string_view row) { AddStoreTelRow(row); });
+    toldReply(request, QStringLiteral("지사 대표번호 전문을 읽는데 실패하였습니다.\r\n"));
 }
 
 void bankStep(const DownloadUi&) {

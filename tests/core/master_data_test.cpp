@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -366,6 +369,54 @@ TEST_F(MasterDataTest, NumbersGoToTheTableOfTheirKind) {
     EXPECT_EQ(g_StoreTelNumbers, QStringList{QStringLiteral("02-500-1000")});
     EXPECT_EQ(g_StoreTelCodes, QStringList{QStringLiteral("3000001")});
     EXPECT_EQ(g_StoreTelList.count(), 1);
+}
+
+// A store number row as the download hands it over, its UTF-8 bytes, is kept exactly as the
+// same row given as texts: the same answer, the same packed record in the same table, the same
+// number and code in the lists.
+TEST_F(MasterDataTest, AStoreNumberRowFromItsBytesIsKeptAsFromItsTexts) {
+    const QString sep = QStringLiteral("\u2502");
+    const QList<QStringList> rows = {
+        {"10001", "20001", "02-555-8282", "01", "이름", "메모"},
+        {"20001", "3000001", "02-500-1000", "02", "가게", "가맹점"},
+        {"20001", "3000001", "02-500-1001", "03", "", ""},
+        {"20001", "3000002", "02-500-1002", "02", "가게 이름이 아주 긴 가맹점 번호의 이름", "", "", ""},
+        {"20001", "3000003", "02-500-1003", "02"},
+        {"20001", "3000004", "02-500-1004"},
+        {"20001"},
+        {""},
+    };
+    struct Kept {
+        QList<bool> answers;
+        std::vector<std::string> branchStore, store;
+        QStringList lists[4];
+    };
+    const auto keep = [&](const std::function<bool(const QStringList&)>& add) {
+        ClearStoreTelTables();
+        Kept k;
+        for (const QStringList& row : rows)
+            k.answers.append(add(row));
+        for (int i = 0; i < g_BranchStoreTelList.count(); ++i)
+            k.branchStore.push_back(g_BranchStoreTelList.rowBytes(i));
+        for (int i = 0; i < g_StoreTelList.count(); ++i)
+            k.store.push_back(g_StoreTelList.rowBytes(i));
+        k.lists[0] = g_BranchStoreTelNumbers;
+        k.lists[1] = g_BranchStoreTelCodes;
+        k.lists[2] = g_StoreTelNumbers;
+        k.lists[3] = g_StoreTelCodes;
+        return k;
+    };
+    const Kept fromTexts = keep([](const QStringList& row) { return AddStoreTelRow(row); });
+    const Kept fromBytes = keep([&sep](const QStringList& row) {
+        const QByteArray bytes = row.join(sep).toUtf8();
+        return AddStoreTelRow(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
+    EXPECT_EQ(fromBytes.answers, fromTexts.answers);
+    EXPECT_EQ(fromBytes.branchStore, fromTexts.branchStore);
+    EXPECT_EQ(fromBytes.store, fromTexts.store);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fromBytes.lists[i], fromTexts.lists[i]) << "list " << i;
+    EXPECT_EQ(fromTexts.store.size(), 3u);
 }
 
 TEST_F(MasterDataTest, TheBankListKeepsEntriesPastTheLatestRows) {

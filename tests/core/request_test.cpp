@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <QChar>
+#include <string_view>
 
 namespace {
 
@@ -101,6 +102,68 @@ TEST_F(RequestTest, CallerPatternOverPageFixtures) {
             EXPECT_TRUE(boxes.sawMessage(QString::fromUtf8(c.box))) << c.name;
         else
             EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+    }
+}
+
+// Rows handed over as their pages are read are the rows the collected result would hold, and
+// the reply tells the same failures, whatever the reading does at a bad page and whether the
+// reply is also dumped (the dump reads the pages after the reply is whole).
+TEST_F(RequestTest, RowsHandedOverAsTheyComeAreTheRowsTheResultWouldHold) {
+    const struct {
+        const char* name;
+        QStringList pages;
+    } replies[] = {
+        {"two good pages", {page("1", {"a" + S + "b" + S, "c" + S}), page("1", {"d" + S + S})}},
+        {"a page that does not parse between good ones", {page("1", {"a" + S}), "<Mirelo", page("1", {"z" + S})}},
+        {"a refused page between good ones",
+         {page("1", {"a" + S}), page("-5", {"x" + S}, "권한이 없습니다"), page("1", {"b" + S})}},
+        {"the empty line of a failed read", {page("1", {"a" + S, "b" + S}), QString()}},
+        {"a good page without rows, then one with", {page("1", {}), page("1", {"c" + S})}},
+    };
+    using Mode = ProcCall& (*)(ProcCall&);
+    const struct {
+        const char* name;
+        Mode mode;
+    } modes[] = {
+        {"as a rule", [](ProcCall& c) -> ProcCall& { return c; }},
+        {"stopping at a bad page", [](ProcCall& c) -> ProcCall& { return c.stopAtBadPage(); }},
+        {"collecting failures", [](ProcCall& c) -> ProcCall& { return c.collectFailures(QStringLiteral("없음")); }},
+        {"not dumped", [](ProcCall& c) -> ProcCall& { return c.dump(QStringLiteral("t")).noReplyDump(); }},
+        {"dumped", [](ProcCall& c) -> ProcCall& { return c.dump(QStringLiteral("t")); }},
+    };
+    const auto messages = [this] {
+        QStringList m;
+        for (const ShownBox& b : boxes.shown())
+            m.append(b.kind + QLatin1Char(':') + b.message);
+        return m;
+    };
+    for (const auto& reply : replies) {
+        for (const auto& m : modes) {
+            const QString what = QString::fromUtf8(reply.name) + QStringLiteral(", ") + QString::fromUtf8(m.name);
+            sender.reply = reply.pages;
+            boxes.clear();
+            ProcCall whole(kNoValues);
+            const ProcResult collected = RunProc(m.mode(whole));
+            const QStringList told = messages();
+            QStringList expected;
+            for (const QStringList& row : collected.rows)
+                expected.append(row.join(S));
+
+            boxes.clear();
+            QStringList taken;
+            ProcCall byRow(kNoValues);
+            m.mode(byRow).eachRow([&taken](std::string_view row) {
+                taken.append(QString::fromUtf8(row.data(), qsizetype(row.size())));
+            });
+            const ProcResult r = RunProc(byRow);
+            EXPECT_EQ(taken, expected) << what.toStdString();
+            EXPECT_TRUE(r.rows.isEmpty()) << what.toStdString();
+            EXPECT_EQ(r.ok, collected.ok) << what.toStdString();
+            EXPECT_EQ(r.malformed, collected.malformed) << what.toStdString();
+            EXPECT_EQ(r.failure, collected.failure) << what.toStdString();
+            EXPECT_EQ(r.pages, collected.pages) << what.toStdString();
+            EXPECT_EQ(messages(), told) << what.toStdString();
+        }
     }
 }
 
