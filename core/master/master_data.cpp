@@ -347,24 +347,48 @@ TST_NO_LIST AddStoreRow(const QStringList& columns, bool storeUser) {
     return AddStoreRow(WireRow(StoreSchema::wire(), columns), storeUser);
 }
 
-TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser) {
-    if (row.size() < StoreSchema::kColumns)
-        throw MasterRowError{QStringLiteral("store row of %1 columns, %2 expected")
-                                 .arg(row.size())
-                                 .arg(StoreSchema::kColumns)};
-    const TST_NO_LIST store = TST_NO_LIST::fromColumns(row.fields());
+namespace {
+
+void checkStoreColumns(qsizetype columns) {
+    if (columns < StoreSchema::kColumns)
+        throw MasterRowError{
+            QStringLiteral("store row of %1 columns, %2 expected").arg(columns).arg(StoreSchema::kColumns)};
+}
+
+// The store into the tables and lists it belongs to, with the two columns read beside its fields.
+TST_NO_LIST keepStore(const TST_NO_LIST& store, const QString& tel050, bool cardService, bool storeUser) {
     g_StoreList.append(store);
     const QLatin1String yes("Y");
     if (store.OrderAgencyYn() == yes && g_StoreListC().append(store))
         g_StoreCodesC.append(store.StCode());
     if (store.DeliveryAgencyYn() == yes && g_StoreListB().append(store))
         g_StoreCodesB.append(store.StCode());
-    const QString tel050 = row[u"tel050"];
     if (!tel050.isEmpty() && !store050Numbers().contains(tel050))
         store050Numbers().append(tel050);
-    if (storeUser && row[u"cardServiceYn"] == yes)
+    if (storeUser && cardService)
         g_StoreCardServiceFlag = QStringLiteral("Y");
     return store;
+}
+
+} // namespace
+
+TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser) {
+    checkStoreColumns(row.size());
+    return keepStore(TST_NO_LIST::fromColumns(row.fields()), row[u"tel050"], row[u"cardServiceYn"] == QLatin1String("Y"),
+                     storeUser);
+}
+
+TST_NO_LIST AddStoreRow(std::string_view row, bool storeUser) {
+    static const int tel050 = StoreSchema::wire().column(u"tel050");
+    static const int cardService = StoreSchema::wire().column(u"cardServiceYn");
+    packed::Columns cols;
+    packed::splitRow(row, cols);
+    checkStoreColumns(qsizetype(cols.size()));
+    std::string bytes;
+    packed::appendRecord(bytes, TST_NO_LIST::layout(), cols);
+    const std::string_view tel = cols[std::size_t(tel050)];
+    return keepStore(TST_NO_LIST(std::move(bytes)), QString::fromUtf8(tel.data(), qsizetype(tel.size())),
+                     cols[std::size_t(cardService)] == "Y", storeUser);
 }
 
 void ClearBranchTelTable() {

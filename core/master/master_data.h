@@ -279,6 +279,8 @@ void ClearStoreTables();
 // g_StoreCardServiceFlag. Throws MasterRowError for a row of fewer than 42 columns.
 TST_NO_LIST AddStoreRow(const WireRow& row, bool storeUser);
 TST_NO_LIST AddStoreRow(const QStringList& columns, bool storeUser);   // of a store download row
+// The same from the row's UTF-8 bytes, as the download hands them over.
+TST_NO_LIST AddStoreRow(std::string_view row, bool storeUser);
 
 void ClearBranchTelTable();
 bool AddBranchTelRow(const WireRow& row);

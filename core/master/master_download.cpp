@@ -12,6 +12,11 @@
 #include "core/session/user_info.h"
 
 #include <exception>
+#include <optional>
+#include <string_view>
+
+// The field separator of a reply row as its UTF-8 bytes.
+constexpr std::string_view kRowSeparatorUtf8 = "\xE2\x94\x82";
 
 
 namespace {
@@ -182,16 +187,26 @@ void storeStep(const DownloadUi& ui) {
     ClearStoreTables();
     const bool storeUser = g_UserInfo.storeUser();
     ProcCall request = call("SP_CSC_0105_V_20140127", 500, 30000, "st_list_load");
-    const ProcResult r = RunProc(setUserFields(request).quiet().stopAtBadPage());
-    bool first = true;
-    for (const WireRow row : r.named()) {
-        if (row.size() < 2)
-            continue;
-        const TST_NO_LIST store = AddStoreRow(row, storeUser);
-        if (storeUser && first)
-            labelFromFirstStore(store);
-        first = false;
-    }
+    // Each row packed from its bytes as its page is read. A row the tables cannot take ends the
+    // step, as it always has, once the link is free again: nothing is thrown through the link.
+    std::optional<TST_NO_LIST> first;
+    std::exception_ptr failed;
+    setUserFields(request).quiet().stopAtBadPage().eachRow([&](std::string_view row) {
+        if (failed || row.find(kRowSeparatorUtf8) == std::string_view::npos)   // one column at most
+            return;
+        try {
+            const TST_NO_LIST store = AddStoreRow(row, storeUser);
+            if (!first)
+                first = store;
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    const ProcResult r = RunProc(request);
+    if (storeUser && first)
+        labelFromFirstStore(*first);
+    if (failed)
+        std::rethrow_exception(failed);
     if (!r.failure.isEmpty()) {
         ShowMessageBox(r.failure, kBoxError);
         return;

@@ -371,52 +371,85 @@ TEST_F(MasterDataTest, NumbersGoToTheTableOfTheirKind) {
     EXPECT_EQ(g_StoreTelList.count(), 1);
 }
 
-// A store number row as the download hands it over, its UTF-8 bytes, is kept exactly as the
-// same row given as texts: the same answer, the same packed record in the same table, the same
-// number and code in the lists.
-TEST_F(MasterDataTest, AStoreNumberRowFromItsBytesIsKeptAsFromItsTexts) {
+// A row as the download hands it over, its UTF-8 bytes, is kept exactly as the same row given
+// as texts: the same answer (or the same refusal), the same packed records in the same tables,
+// the same entries in the lists beside them.
+TEST_F(MasterDataTest, ARowFromItsBytesIsKeptAsFromItsTexts) {
+    const auto bytesOf = [](const PackedRows& table) {
+        QStringList rows;
+        for (int i = 0; i < table.count(); ++i)
+            rows.append(QString::fromLatin1(QByteArray::fromStdString(table.rowBytes(i)).toHex()));
+        return rows;
+    };
+    const auto answer = [](const std::function<QString()>& add) {
+        try {
+            return add();
+        } catch (const MasterRowError& e) {
+            return QStringLiteral("refused: ") + e.message();
+        }
+    };
+    const auto record = [](const PackedRecord<StoreSchema>& r) {
+        return QString::fromLatin1(QByteArray::fromStdString(r.bytes()).toHex());
+    };
+    QStringList shortStore = fake_rows::store(QStringLiteral("3000009"), QStringLiteral("짧은"), true, true);
+    shortStore.removeLast();
+    struct Case {
+        const char* what;
+        QList<QStringList> rows;
+        std::function<QString(const QStringList&)> fromTexts;
+        std::function<QString(std::string_view)> fromBytes;
+        std::function<QStringList()> kept;
+    };
+    const Case cases[] = {
+        {"store numbers",
+         {{"10001", "20001", "02-555-8282", "01", "이름", "메모"},
+          {"20001", "3000001", "02-500-1000", "02", "가게", "가맹점"},
+          {"20001", "3000001", "02-500-1001", "03", "", ""},
+          {"20001", "3000002", "02-500-1002", "02", "가게 이름이 아주 긴 가맹점 번호의 이름", "", "", ""},
+          {"20001", "3000003", "02-500-1003", "02"},
+          {"20001", "3000004", "02-500-1004"},
+          {"20001"},
+          {""}},
+         [](const QStringList& row) { return QString::number(AddStoreTelRow(row)); },
+         [](std::string_view row) { return QString::number(AddStoreTelRow(row)); },
+         [&] {
+             return bytesOf(g_BranchStoreTelList) + bytesOf(g_StoreTelList) + g_BranchStoreTelNumbers +
+                    g_BranchStoreTelCodes + g_StoreTelNumbers + g_StoreTelCodes;
+         }},
+        {"stores",
+         {fake_rows::store(QStringLiteral("3000001"), QStringLiteral("강남 한식당"), true, true, QStringLiteral("01"),
+                           QStringLiteral("050-1000-0001"), true),
+          fake_rows::store(QStringLiteral("3000002"), QStringLiteral("주문만"), true, false, {},
+                           QStringLiteral("050-1000-0001")),
+          fake_rows::store(QStringLiteral("3000003"), QStringLiteral("배달만 이름이 아주 긴 가맹점"), false, true, {},
+                           QStringLiteral("050-1000-0003")),
+          fake_rows::store(QStringLiteral("300000499"), QStringLiteral("어느쪽도"), false, false),
+          shortStore},
+         [&record](const QStringList& row) { return record(AddStoreRow(row, true)); },
+         [&record](std::string_view row) { return record(AddStoreRow(row, true)); },
+         [&] {
+             return bytesOf(g_StoreList) + bytesOf(g_StoreListB()) + bytesOf(g_StoreListC()) + g_StoreCodesB +
+                    g_StoreCodesC + g_Store050Numbers + QStringList{g_StoreCardServiceFlag};
+         }},
+    };
     const QString sep = QStringLiteral("\u2502");
-    const QList<QStringList> rows = {
-        {"10001", "20001", "02-555-8282", "01", "이름", "메모"},
-        {"20001", "3000001", "02-500-1000", "02", "가게", "가맹점"},
-        {"20001", "3000001", "02-500-1001", "03", "", ""},
-        {"20001", "3000002", "02-500-1002", "02", "가게 이름이 아주 긴 가맹점 번호의 이름", "", "", ""},
-        {"20001", "3000003", "02-500-1003", "02"},
-        {"20001", "3000004", "02-500-1004"},
-        {"20001"},
-        {""},
-    };
-    struct Kept {
-        QList<bool> answers;
-        std::vector<std::string> branchStore, store;
-        QStringList lists[4];
-    };
-    const auto keep = [&](const std::function<bool(const QStringList&)>& add) {
+    for (const Case& c : cases) {
+        QStringList byTexts, byBytes;
         ClearStoreTelTables();
-        Kept k;
-        for (const QStringList& row : rows)
-            k.answers.append(add(row));
-        for (int i = 0; i < g_BranchStoreTelList.count(); ++i)
-            k.branchStore.push_back(g_BranchStoreTelList.rowBytes(i));
-        for (int i = 0; i < g_StoreTelList.count(); ++i)
-            k.store.push_back(g_StoreTelList.rowBytes(i));
-        k.lists[0] = g_BranchStoreTelNumbers;
-        k.lists[1] = g_BranchStoreTelCodes;
-        k.lists[2] = g_StoreTelNumbers;
-        k.lists[3] = g_StoreTelCodes;
-        return k;
-    };
-    const Kept fromTexts = keep([](const QStringList& row) { return AddStoreTelRow(row); });
-    const Kept fromBytes = keep([&sep](const QStringList& row) {
-        const QByteArray bytes = row.join(sep).toUtf8();
-        return AddStoreTelRow(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    });
-    EXPECT_EQ(fromBytes.answers, fromTexts.answers);
-    EXPECT_EQ(fromBytes.branchStore, fromTexts.branchStore);
-    EXPECT_EQ(fromBytes.store, fromTexts.store);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(fromBytes.lists[i], fromTexts.lists[i]) << "list " << i;
-    EXPECT_EQ(fromTexts.store.size(), 3u);
+        ClearStoreTables();
+        for (const QStringList& row : c.rows)
+            byTexts.append(answer([&] { return c.fromTexts(row); }));
+        const QStringList keptByTexts = c.kept();
+        ClearStoreTelTables();
+        ClearStoreTables();
+        for (const QStringList& row : c.rows) {
+            const QByteArray bytes = row.join(sep).toUtf8();
+            byBytes.append(answer([&] { return c.fromBytes(std::string_view(bytes.constData(), size_t(bytes.size()))); }));
+        }
+        EXPECT_EQ(byBytes, byTexts) << c.what;
+        EXPECT_EQ(c.kept(), keptByTexts) << c.what;
+        EXPECT_GT(keptByTexts.size(), 4) << c.what;
+    }
 }
 
 TEST_F(MasterDataTest, TheBankListKeepsEntriesPastTheLatestRows) {
