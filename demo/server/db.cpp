@@ -18,6 +18,9 @@ DbError errorOf(sqlite3* handle) {
     return DbError{QString::fromUtf8(sqlite3_errmsg(handle)), (sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL};
 }
 
+// SQLite's own threshold of the log's frames at which a commit copies the log.
+constexpr int kSqliteAutoCheckpointFrames = 1000;
+
 } // namespace
 
 // A statement in use, handed back to its connection when it goes.
@@ -161,7 +164,21 @@ Db::WriteMark Db::writeMark() { return {ownChanges(), scalar(QStringLiteral("PRA
 
 qint64 Db::ownChanges() { return sqlite3_total_changes64(handle_); }
 
-void Db::stopAutoCheckpoint() { sqlite3_wal_autocheckpoint(handle_, 0); }
+void Db::watchCommits(std::function<void(int)> committed) {
+    committed_ = std::move(committed);
+    if (!committed_) {
+        sqlite3_wal_autocheckpoint(handle_, kSqliteAutoCheckpointFrames);
+        return;
+    }
+    // In place of SQLite's own hook, which copied the log at a threshold inside the commit.
+    sqlite3_wal_hook(
+        handle_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<Db*>(self)->committed_(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
 
 QString Db::checkpointPassive() {
     const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,9 +38,11 @@ public:
     QStringList columnNames(const QString& sql);
     int userVersion();
     void setUserVersion(int version);
-    // The writer's commits no longer copy the log into the database file; a connection of
-    // another thread does (WalCheckpointer).
-    void stopAutoCheckpoint();
+    // Calls `committed` on the committing thread after each of this connection's commits, with
+    // the frames the log then holds. The commits no longer copy the log into the database file
+    // themselves; a connection of another thread does (WalCheckpointer). An empty one gives
+    // the copying back to the commits, at SQLite's own threshold.
+    void watchCommits(std::function<void(int framesInLog)> committed);
     // Copies what the log holds and no reader still needs into the database file, without
     // waiting for the writer or the readers; what failed, empty when nothing did.
     QString checkpointPassive();
@@ -99,4 +102,5 @@ private:
     sqlite3* handle_ = nullptr;
     QHash<QString, sqlite3_stmt*> idle_;   // prepared statements not in use, by their text
     QString path_;
+    std::function<void(int)> committed_;
 };

@@ -42,10 +42,6 @@ int machineReaders() { return qBound(2, QThread::idealThreadCount(), 8); }
 // Long replies built beside each other; one more waits for a thread. Each thread waits for its
 // client to take its frames, so these are apart from the readers.
 constexpr int kStreamThreads = 4;
-// Once the log has been copied whole, the next save starts it again from its head and flushes
-// that header to disk on the server's thread: a copy a second keeps those flushes rare and
-// each copy a second's saves.
-constexpr int kCheckpointIntervalMs = 1000;
 // Frames a stream builds ahead of its socket: what a client that does not read holds of the
 // server's memory beside what waits in its socket.
 constexpr int kStreamFramesAhead = 2;
@@ -113,7 +109,7 @@ qsizetype declaredPayloadLength(const QByteArray& header) {
 
 DemoServer::DemoServer(Db& db, FaultSwitches faults, ConnectionLimits limits, QObject* parent)
     : QObject(parent), db_(db), faults_(faults), limits_(limits), readers_(db.path(), machineReaders()),
-      streams_(db.path(), kStreamThreads, ReaderPool::Priority::Bulk), checkpoints_(db, kCheckpointIntervalMs) {
+      streams_(db.path(), kStreamThreads, ReaderPool::Priority::Bulk), checkpoints_(db, WalCheckpointer::Pace{}) {
     registerAllHandlers(registry_);
     ordersLooked_ = ordersVersion();
     senders_.setMaxThreadCount(4);
