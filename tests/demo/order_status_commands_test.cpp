@@ -3,6 +3,7 @@
 // the change in the order's history and posts the ledger as the change requires; the codes that
 // the save and the lock carry (오더수정, LOCK, UNLOCK) and a command on an order it does not
 // apply to are refused, and the order stays as it was.
+#include "core/wire/proc_schema.h"
 #include "demo/server/db.h"
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
@@ -40,8 +41,9 @@ protected:
         db.run(QStringLiteral("UPDATE orders SET agency_fee = '4500', service_fee = '1000' WHERE order_no = ?"),
                {orderNo});
         if (status == QLatin1String("14"))
-            db.run(QStringLiteral("UPDATE orders SET reserve_yn = 'Y', reserve_at = ? WHERE order_no = ?"),
-                   {koreaNow(db).addSecs(3600).toString(kServerStampFormat), orderNo});
+            db.run(QStringLiteral("UPDATE orders SET reserve_yn = 'Y', reserve_at = ?, show_at = ? WHERE order_no = ?"),
+                   {koreaNow(db).addSecs(3600).toString(kServerStampFormat),
+                    koreaNow(db).addSecs(1800).toString(kServerStampFormat), orderNo});
         if (ridden) {
             EXPECT_EQ(call(*link, kDispatch, {orderNo, kRider, kUser, "17", "1"}).code, QStringLiteral("1"));
             if (status != QLatin1String("17"))
@@ -85,7 +87,7 @@ TEST_F(OrderStatusCommands, EachCommandTakesTheOrderBackToAcceptedWhereTheBoardF
         bool releasesRider;
     } cases[] = {
         {"대기해제 of a waiting order", "6", "7", "대기해제", {}, false},
-        {"예약해제 of a reserved order", "14", "16", "예약해제", {"reserve_yn"}, false},
+        {"예약해제 of a reserved order", "14", "16", "예약해제", {"reserve_yn", "reserve_at", "show_at"}, false},
         {"배차취소 of a dispatched order", "2", "8", "배차취소", kRiderColumns, true},
         {"배차취소 of a forced dispatch", "4", "8", "배차취소", kRiderColumns, true},
         {"배차취소 of an order picked up", "13", "8", "배차취소", kRiderColumns, true},
@@ -132,6 +134,10 @@ TEST_F(OrderStatusCommands, EachCommandTakesTheOrderBackToAcceptedWhereTheBoardF
         ASSERT_EQ(found.size(), 1) << "the board finds the order again";
         EXPECT_EQ(found.first().value(0), orderNo);
         EXPECT_EQ(found.first().value(4), QStringLiteral("1"));
+        // Accepted again, the order shows no reservation on the board.
+        const ProcSchema& board = procSchema(kSearch);
+        EXPECT_EQ(found.first().value(board.column(u"reserved")), QStringLiteral("N"));
+        EXPECT_EQ(found.first().value(board.column(u"reserveTime")), QString());
 
         // The history names the command, who gave it and the rider it released.
         const QStringList last =

@@ -159,11 +159,11 @@ protected:
         select(orderNo);
         return orderNo;
     }
-    QString boardStatus(const QString& orderNo) const {
+    QString boardValue(const QString& orderNo, const QString& field) const {
         const int record = board->boardModel->visibleIndexOf(orderNo);
-        return record < 0 ? QString()
-                          : board->boardModel->value(record, BoardModel::field(QStringLiteral("상태코드")));
+        return record < 0 ? QString() : board->boardModel->value(record, BoardModel::field(field));
     }
+    QString boardStatus(const QString& orderNo) const { return boardValue(orderNo, QStringLiteral("상태코드")); }
     QStringList cashMoveKinds() const {
         QStringList kinds;
         const ListGridModel* model = frm_JON10->moveGrid()->model();
@@ -234,10 +234,10 @@ TEST_F(OrderActionsDemo, CancelAndReAcceptLeavesTheOrderReAccepted) {
 
 // An order moved on from the popup shows on the board as it stands after the refresh: picked up
 // with its pick-up time, completed, back to 접수 once un-dispatched (배차취소 releases its rider),
-// waiting, and back to 접수 after 대기해제; a reserved order back to 접수 after 예약해제; also
-// after the toggles were all lifted and put down again. Each change writes the status, its
-// date, the change's own marks (who, when, the row's version) and what the command clears, and
-// nothing else.
+// waiting, and back to 접수 after 대기해제; a reserved order back to 접수 after 예약해제, without
+// its reservation time; also after the toggles were all lifted and put down again. Each change
+// writes the status, its date, the change's own marks (who, when, the row's version) and what
+// the command clears, and nothing else.
 TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
     login("counsel10");
     openBoard();
@@ -267,7 +267,8 @@ TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
                  {orderNo, popup->pm_Panelty, "1", "배차취소 되었습니다.", nullptr, released, {"real_dispatch", "N"}},
                  {orderNo, popup->pm_reservation, "6", "대기 되었습니다.", nullptr, {}, {}},
                  {orderNo, popup->pm_cancellation, "1", "대기해제 되었습니다.", nullptr, {}, {}},
-                 {reserved, popup->pm_R_termination, "1", "예약해제 되었습니다.", nullptr, {}, {"reserve_yn", "N"}}};
+                 {reserved, popup->pm_R_termination, "1", "예약해제 되었습니다.", nullptr, {"reserve_at", "show_at"},
+                  {"reserve_yn", "N"}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.told);
         boxes.clear();
@@ -295,6 +296,9 @@ TEST_F(OrderActionsDemo, StatusChangesFromThePopupShowTheOrderAsItStands) {
         EXPECT_EQ(stored(step.order, "status"), QString::fromLatin1(step.status));
         EXPECT_EQ(boardStatus(step.order), QString::fromLatin1(step.status)) << "the board shows the order as it stands";
     }
+    // Released from its reservation, the accepted order shows no reservation time.
+    EXPECT_EQ(boardValue(reserved, QStringLiteral("예약접수여부")), QStringLiteral("N"));
+    EXPECT_EQ(boardValue(reserved, QStringLiteral("예약시간")), QString());
 
     board->filterBar->cb_AA->click();
     board->filterBar->cb_AA->click();

@@ -299,8 +299,10 @@ ProcReply runStatusCommand(ProcContext& ctx, const QString& orderNo, const Scope
         sets += QStringLiteral(", rider_code = '', rider_name = '', rider_tel = '', rider_no = '', rider_hd_code = '', "
                                "rider_hd_name = '', rider_br_code = '', rider_br_name = '', dispatch_at = '', "
                                "pickup_at = '', complete_at = '', real_dispatch = 'N'");
+    // Released from its reservation the order is an accepted one like any saved without: no
+    // reservation time for the board to show, none to hold it back.
     if (command.endsReservation)
-        sets += QStringLiteral(", reserve_yn = 'N'");
+        sets += QStringLiteral(", reserve_yn = 'N', reserve_at = '', show_at = ''");
     Db::Transaction tx(ctx.db);
     ctx.db.run(QStringLiteral("UPDATE orders SET %1 WHERE order_no = ?4").arg(sets),
                {kAcceptedStatus, ctx.session.userId, now, orderNo});
