@@ -14,9 +14,22 @@ const QStringList kRiderColumns = {"rider_code",    "rider_no",      "rider_name
 } // namespace
 
 QString freshOrderNo(Db& db, const QDateTime& now) {
-    for (int serial = 1;; ++serial) {
-        const QString no = QStringLiteral("8") + now.toString(QStringLiteral("yyMMddHHmmss")) +
-                           QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+    const QString second = QStringLiteral("8") + now.toString(QStringLiteral("yyMMddHHmmss"));
+    const auto numbered = [&second](qint64 serial) {
+        return second + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+    };
+    // A desk room saving at once takes dozens of numbers in one second: trying each serial from
+    // the first cost a read a try. The serials of the second in use, counted: when they run from
+    // the first without a gap, the lowest free one follows the highest.
+    const QStringList taken = db.query(QStringLiteral(
+        "SELECT COUNT(*), IFNULL(MAX(n), 0) FROM (SELECT CAST(substr(order_no, ?3) AS INTEGER) AS n, "
+        "substr(order_no, ?3) AS serial FROM orders WHERE order_no > ?1 AND order_no < ?2) "
+        "WHERE n >= 1 AND serial = printf('%03d', n)"),
+        {second, second + QLatin1Char(':'), QString::number(second.size() + 1)}).value(0);
+    if (taken.size() == 2 && taken.at(0) == taken.at(1))
+        return numbered(taken.at(1).toLongLong() + 1);
+    for (qint64 serial = 1;; ++serial) {
+        const QString no = numbered(serial);
         if (db.query(QStringLiteral("SELECT 1 FROM orders WHERE order_no = ?"), {no}).isEmpty())
             return no;
     }
