@@ -473,6 +473,21 @@ void ClearSurchargeTable() {
 
 bool AddSurchargeRow(const QStringList& columns) { return AddSurchargeRow(WireRow(SurchargeSchema::wire(), columns)); }
 
+bool AddSurchargeRow(std::string_view row) {
+    static const int stCode = surchargeColumn(u"stCode");
+    static packed::Columns cols;
+    packed::splitRow(row, cols);
+    if (cols.size() < 2)
+        return false;
+    std::string bytes;
+    packed::appendRecord(bytes, TSTORE_SURCHARGE::layout(), cols);
+    if (!g_StoreSurchargeList.appendBytes(bytes))
+        return false;
+    const std::string_view code = std::size_t(stCode) < cols.size() ? cols[std::size_t(stCode)] : std::string_view();
+    g_StoreSurchargeCodes.append(QString::fromUtf8(code.data(), qsizetype(code.size())));
+    return true;
+}
+
 bool AddSurchargeRow(const WireRow& row) {
     if (row.size() < 2 || !g_StoreSurchargeList.appendColumns(row.fields()))
         return false;

@@ -294,6 +294,8 @@ bool AddStoreTelRow(std::string_view row);
 void ClearSurchargeTable();
 bool AddSurchargeRow(const WireRow& row);
 bool AddSurchargeRow(const QStringList& columns);
+// The same from a reply row's UTF-8 bytes, as the download hands them over.
+bool AddSurchargeRow(std::string_view row);
 
 void ClearStoreGroups();
 bool AddStoreGroupRow(const WireRow& row);

@@ -145,9 +145,9 @@ void surchargeStep(const DownloadUi& ui) {
     status(ui, QStringLiteral("상품 가격 정보를 다운받는 중입니다."));
     ClearSurchargeTable();
     ProcCall request = call("SP_CSC_0113_GET_ST_C_ADD_LIST", 2000, 20000, "st_charge_base");
-    setUserFields(request).refusalPrefix(QString()).stopAtBadPage();
-    const ProcResult r = toldReply(request, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n"));
-    addRows(r.named(), [](const WireRow& row) { AddSurchargeRow(row); });
+    setUserFields(request).refusalPrefix(QString()).stopAtBadPage().eachRow(
+        [](std::string_view row) { AddSurchargeRow(row); });
+    toldReply(request, QStringLiteral("요금정보가 없거나 가져오는데 실패하였습니다.\r\n"));
 }
 
 // The board's store-name label from a store user's first store row.

@@ -431,17 +431,28 @@ TEST_F(MasterDataTest, ARowFromItsBytesIsKeptAsFromItsTexts) {
              return bytesOf(g_StoreList) + bytesOf(g_StoreListB()) + bytesOf(g_StoreListC()) + g_StoreCodesB +
                     g_StoreCodesC + g_Store050Numbers + QStringList{g_StoreCardServiceFlag};
          }},
+        {"surcharge bands",
+         {{"3000001", "0", "10000", "500", "0"},
+          {"3000001", "10000", "20000", "", "5"},
+          {"3000002", "0", "99999999999", "1000"},
+          {"3000003"},
+          {""}},
+         [](const QStringList& row) { return QString::number(AddSurchargeRow(row)); },
+         [](std::string_view row) { return QString::number(AddSurchargeRow(row)); },
+         [&] { return bytesOf(g_StoreSurchargeList) + g_StoreSurchargeCodes; }},
     };
     const QString sep = QStringLiteral("\u2502");
     for (const Case& c : cases) {
         QStringList byTexts, byBytes;
         ClearStoreTelTables();
         ClearStoreTables();
+        ClearSurchargeTable();
         for (const QStringList& row : c.rows)
             byTexts.append(answer([&] { return c.fromTexts(row); }));
         const QStringList keptByTexts = c.kept();
         ClearStoreTelTables();
         ClearStoreTables();
+        ClearSurchargeTable();
         for (const QStringList& row : c.rows) {
             const QByteArray bytes = row.join(sep).toUtf8();
             byBytes.append(answer([&] { return c.fromBytes(std::string_view(bytes.constData(), size_t(bytes.size()))); }));
