@@ -121,6 +121,36 @@ void BM_FullDownload(benchmark::State& state) {
 }
 BENCHMARK(BM_FullDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// The master-data steps of many rows besides the goods, each run alone over the logged-in link,
+// the CPU of this thread (the program's main thread) for the whole step, server waits excluded,
+// the least of five passes: surcharge_step_cpu_ms (step 6, the surcharge bands),
+// store_step_cpu_ms (step 7, 1,000 stores) and store_tel_step_cpu_ms (step 9, 10,000 numbers).
+void BM_MasterStepsCpu(benchmark::State& state) {
+    if (!client().ready) {
+        state.SkipWithError("the demo server did not start or the login failed");
+        return;
+    }
+    const std::pair<int, const char*> steps[] = {
+        {6, "surcharge_step_cpu_ms"}, {7, "store_step_cpu_ms"}, {9, "store_tel_step_cpu_ms"}};
+    for (auto _ : state) {
+        for (const auto& [step, name] : steps) {
+            QString flags(10, QLatin1Char('0'));
+            flags[step - 1] = QLatin1Char('1');
+            double least = -1;
+            for (int pass = 0; pass < 5; ++pass) {
+                const double before = threadCpuSeconds();
+                RunDownloadSteps(flags, {});
+                const double ms = (threadCpuSeconds() - before) * 1000.0;
+                least = least < 0 ? ms : std::min(least, ms);
+            }
+            state.counters[name] = least;
+        }
+    }
+    state.counters["stores"] = g_StoreList.count();
+    state.counters["store_numbers"] = g_StoreTelList.count() + g_BranchStoreTelList.count();
+}
+BENCHMARK(BM_MasterStepsCpu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 // The goods reply read off the logged-in link by a reader that only collects the bytes.
 void BM_GoodsReplyBare(benchmark::State& state) {
     if (!client().ready) {
