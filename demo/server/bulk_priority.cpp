@@ -22,13 +22,15 @@ int niceOf(int who) {
 
 int threadNice() { return niceOf(0); }
 
-void lowerThreadToBulk() {
+void lowerThreadToBulk() { lowerThreadBelowServer(kBulkNiceSteps); }
+
+void lowerThreadBelowServer(int steps) {
     if (t_lowered)
         return;
     t_lowered = true;
     // From the process's own priority (the main thread's), whatever this thread had; a raise is
     // never asked for, so this needs no privilege.
-    const int target = std::min(niceOf(int(getpid())) + kBulkNiceSteps, kLowestNice);
+    const int target = std::min(niceOf(int(getpid())) + steps, kLowestNice);
     if (target > threadNice())
         setpriority(PRIO_PROCESS, 0, target);
 }

@@ -13,5 +13,14 @@ inline constexpr int kBulkNiceSteps = 10;
 // Lowers the calling thread's priority by kBulkNiceSteps from the process's (once per thread:
 // a pool's thread keeps it for its later jobs, and threads it starts inherit it).
 void lowerThreadToBulk();
+// The readers that answer desks' searches run a few steps below the server's own thread and
+// above the bulk work. Every call of every desk passes the server's thread, a save six times, and
+// each waits there for the calls before it: with the readers at its priority, a busy machine gave
+// the readers a core as readily as that thread, which waited for one about half as long as it
+// worked. Five steps lower a reader gets about a third of the CPU the server's thread gets
+// when both want it, and all of it when that thread waits for calls.
+inline constexpr int kReaderNiceSteps = 5;
+// Lowers the calling thread's priority by steps from the process's, once per thread.
+void lowerThreadBelowServer(int steps);
 // The calling thread's nice value (higher runs lower).
 int threadNice();

@@ -66,8 +66,7 @@ void ReaderPool::warm(qsizetype memoryEach) {
     auto gathering = std::make_shared<Gathering>(threads());
     for (int i = 0; i < threads(); ++i) {
         pool_.start([path = path_, gathering, memoryEach, bulk = priority_ == Priority::Bulk] {
-            if (bulk)
-                lowerThreadToBulk();
+            lowerThreadBelowServer(bulk ? kBulkNiceSteps : kReaderNiceSteps);
             if (memoryEach > 0) {
                 // Every page written once, through a pointer the compiler may not see past.
                 const auto block = std::make_unique<char[]>(size_t(memoryEach));
@@ -92,8 +91,7 @@ void ReaderPool::warm(qsizetype memoryEach) {
 
 void ReaderPool::run(std::function<void(Db*)> job, int priority) {
     pool_.start([path = path_, job = std::move(job), bulk = priority_ == Priority::Bulk] {
-        if (bulk)
-            lowerThreadToBulk();
+        lowerThreadBelowServer(bulk ? kBulkNiceSteps : kReaderNiceSteps);
         job(readerConnection(path));
     }, priority);
 }

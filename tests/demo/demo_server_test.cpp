@@ -357,8 +357,8 @@ TEST(DemoServer, SlowWorkHoldsOnlyItsOwnConnection) {
 
 // The server's bulk work (a password hash, a long reply's rows into frames) runs below the
 // threads that answer desks' calls, so a desk room starting at once keeps the desks that already
-// work waiting for no CPU behind it; the reads that answer the searches run as the server's own
-// thread does.
+// work waiting for no CPU behind it; the reads that answer the searches run a few steps below the
+// server's own thread, which every call of every desk passes, and above the bulk work.
 TEST(DemoServer, BulkWorkRunsBelowTheThreadsThatAnswerDesks) {
     const auto niceRow = [](int nice) { return ProcReply::rowsOf({{QString::number(nice)}}); };
     ServerOnThread server([&](HandlerRegistry& registry) {
@@ -381,11 +381,11 @@ TEST(DemoServer, BulkWorkRunsBelowTheThreadsThatAnswerDesks) {
         return firstRow(desk).value(0).toInt();
     };
     const int serverThread = niceOf("SP_TEST_ON_SERVER");
-    EXPECT_EQ(niceOf("SP_TEST_ON_READER"), serverThread);
+    EXPECT_EQ(niceOf("SP_TEST_ON_READER"), std::min(serverThread + kReaderNiceSteps, 19));
     EXPECT_EQ(niceOf("SP_TEST_SLOW_WORK"), std::min(serverThread + kBulkNiceSteps, 19));
 
-    // The long replies' pool: its jobs, and the threads they start, run below; a readers' pool as
-    // the thread that made it.
+    // The long replies' pool: its jobs, and the threads they start, run below; a readers' pool a
+    // few steps below the thread that made it.
     for (const ReaderPool::Priority priority : {ReaderPool::Priority::Bulk, ReaderPool::Priority::Requests}) {
         ReaderPool pool(server.dbPath(), 1, priority);
         std::atomic<int> job{-100};
@@ -395,8 +395,8 @@ TEST(DemoServer, BulkWorkRunsBelowTheThreadsThatAnswerDesks) {
             std::thread([&] { started = threadNice(); }).join();
         });
         pool.waitForDone();
-        const int expected = priority == ReaderPool::Priority::Bulk ? std::min(threadNice() + kBulkNiceSteps, 19)
-                                                                     : threadNice();
+        const int expected = std::min(
+            threadNice() + (priority == ReaderPool::Priority::Bulk ? kBulkNiceSteps : kReaderNiceSteps), 19);
         EXPECT_EQ(job.load(), expected);
         EXPECT_EQ(started.load(), expected);
     }
