@@ -476,7 +476,43 @@ void DemoServer::onReadyRead(QTcpSocket* socket) {
     if (it == connections_.end())
         return;
     it->reader.append(socket->readAll());
-    takeFrames(socket);
+    // A save is a row of calls, each sent when the one before is answered (an opened order's
+    // six), and every one of them waited for all the requests that came in the same turn of the
+    // event loop, a desk room's searches and status calls: the worst save waited there most of
+    // its time. The next call of a connection whose last call wrote is taken at once, as is a
+    // connection's before it logged in (a login under way is what keeps it from being closed to
+    // make room); the others take a turn each, in the order they came, so a save's call that
+    // comes meanwhile goes next.
+    if (it->wrote || it->session.userId.isEmpty()) {
+        takeFrames(socket);
+        return;
+    }
+    if (!it->waitsTurn) {
+        it->waitsTurn = true;
+        readsWaiting_.push_back(QPointer<QTcpSocket>(socket));
+    }
+    if (!turnAsked_) {
+        turnAsked_ = true;
+        QMetaObject::invokeMethod(this, &DemoServer::takeWaitingTurn, Qt::QueuedConnection);
+    }
+}
+
+void DemoServer::takeWaitingTurn() {
+    turnAsked_ = false;
+    while (!readsWaiting_.empty()) {
+        const QPointer<QTcpSocket> socket = readsWaiting_.front();
+        readsWaiting_.pop_front();
+        auto it = socket ? connections_.find(socket) : connections_.end();
+        if (it == connections_.end())
+            continue;
+        it->waitsTurn = false;
+        takeFrames(socket);
+        break;
+    }
+    if (!readsWaiting_.empty() && !turnAsked_) {
+        turnAsked_ = true;
+        QMetaObject::invokeMethod(this, &DemoServer::takeWaitingTurn, Qt::QueuedConnection);
+    }
 }
 
 void DemoServer::takeFrames(QTcpSocket* socket) {
@@ -689,6 +725,7 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         out.pages = buildReplyPages(QStringLiteral("-1"), unknown + sent, {}, req.paging);
         return out;
     }
+    conn.wrote = !proc->readOnly;
     const AccessScope scope(db_, conn.session);
     ProcContext ctx{db_, conn.session, req.values, scope, findProcSchema(name), &orderRows_};
     const SessionIdentity before = SessionIdentity::of(conn.session);

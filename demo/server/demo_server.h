@@ -111,6 +111,10 @@ private:
         // A request of it was read and answered (or is under way): a connection that has not
         // logged in after that has had its try, and makes room before one not heard yet.
         bool heard = false;
+        // Its last call was of a procedure that may write: its next call is most likely the next
+        // of the same save, and is taken before the reads that came with it.
+        bool wrote = false;
+        bool waitsTurn = false;   // in readsWaiting_
         // Bytes of its answers handed to the system so far (a shared send's are added as it ends),
         // and at the start of the window in which an answer has waited for the peer to take it.
         qint64 handed = 0;
@@ -138,6 +142,9 @@ private:
     int connectionsFrom(const QString& peer) const;
     void onAcceptError(QAbstractSocket::SocketError error);
     void onReadyRead(QTcpSocket* socket);
+    // Takes the requests of the first connection in readsWaiting_ and asks for another turn
+    // while more wait (see onReadyRead).
+    void takeWaitingTurn();
     void takeFrames(QTcpSocket* socket);
     // False when the frame closed the connection or its answer is held back.
     bool handleFrame(QTcpSocket* socket, const QByteArray& code, const QByteArray& payload);
@@ -320,6 +327,9 @@ private:
     TurnQueue workTurns_{workers_};   // each address's turns of work take turns with every other's
     QHash<QString, std::deque<PlaceWaiter>> placeWaiters_;   // by place
     quint64 placeWaits_ = 0;
+    // Connections whose requests wait for a turn of their own behind those of saves under way.
+    std::deque<QPointer<QTcpSocket>> readsWaiting_;
+    bool turnAsked_ = false;   // a turn of the event loop is asked for to take the first of them
     ReaderPool readers_;    // the read-only procedures, each reader on a connection of its own
     // Long replies' rows into frames, each on a connection of its own, below the requests' threads.
     ReaderPool streams_;
