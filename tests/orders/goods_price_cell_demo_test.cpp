@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -243,7 +244,8 @@ TEST_F(GoodsPriceCellDemo, AValueTypedIntoThePriceOrQuantityCellIsTheOneTotalled
         ASSERT_TRUE(window) << boxes.shownText().toStdString();
         toCell(window, c.cell);
         enter(c.entry, QString::number(qint64(c.cell == Cell::UnitPrice ? unitPrice : count)));
-        QWidget* editor = keys();
+        // The grid deletes a closed editor later, so it is watched rather than held.
+        const QPointer<QWidget> editor = keys();
         ASSERT_TRUE(editor && grid(window)->viewport()->isAncestorOf(editor)) << "the cell's editor has the keys";
         if (saves(c.leaving)) {
             // The desk sees the typed value in the open editor and saves: that value is stored.
@@ -255,7 +257,7 @@ TEST_F(GoodsPriceCellDemo, AValueTypedIntoThePriceOrQuantityCellIsTheOneTotalled
         leave(window, c.leaving);
         // Tab opens the next cell, 갯수; every other way closes the editor.
         const QWidget* now = keys();
-        ASSERT_TRUE(now && !editor->isVisible() &&
+        ASSERT_TRUE(now && (!editor || !editor->isVisible()) &&
                     (!grid(window)->viewport()->isAncestorOf(now) || c.leaving == Leaving::Tab))
             << "the cell's editor is still open";
         if (c.leaving == Leaving::Tab)
