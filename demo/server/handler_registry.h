@@ -233,37 +233,18 @@ public:
     void setSaveEnd(std::function<void(ProcContext&)> ends) { saveEnd_ = std::move(ends); }
     // Ends the session's save, when one is under way and the call is no part of it.
     void endSaveBefore(const Procedure& proc, ProcContext& ctx) const;
-    // False when no such procedure is registered.
+    // Each is false when no such procedure is registered.
     bool setShareKey(const QString& proc, ShareKey key) {
-        auto it = procedures_.find(proc.toUpper());
-        if (it == procedures_.end())
-            return false;
-        it->shareKey = std::move(key);
-        return true;
+        return change(proc, [&](Procedure& p) { p.shareKey = std::move(key); });
     }
-    // False when no such procedure is registered.
     bool setLongRead(const QString& proc, std::function<bool(ProcContext&)> longRead) {
-        auto it = procedures_.find(proc.toUpper());
-        if (it == procedures_.end())
-            return false;
-        it->longRead = std::move(longRead);
-        return true;
+        return change(proc, [&](Procedure& p) { p.longRead = std::move(longRead); });
     }
-    // False when no such procedure is registered.
     bool setKeptAcrossWrites(const QString& proc, std::function<bool(ProcContext&)> kept) {
-        auto it = procedures_.find(proc.toUpper());
-        if (it == procedures_.end())
-            return false;
-        it->keptAcrossWrites = std::move(kept);
-        return true;
+        return change(proc, [&](Procedure& p) { p.keptAcrossWrites = std::move(kept); });
     }
-    // False when no such procedure is registered.
     bool markReadOnly(const QString& proc) {
-        auto it = procedures_.find(proc.toUpper());
-        if (it == procedures_.end())
-            return false;
-        it->readOnly = true;
-        return true;
+        return change(proc, [](Procedure& p) { p.readOnly = true; });
     }
     const Procedure* find(const QString& proc) const {
         auto it = procedures_.constFind(proc.toUpper());
@@ -282,6 +263,14 @@ public:
     QStringList serviceIds() const { return services_.keys(); }
 
 private:
+    template <typename Change>
+    bool change(const QString& proc, Change&& apply) {
+        auto it = procedures_.find(proc.toUpper());
+        if (it == procedures_.end())
+            return false;
+        apply(*it);
+        return true;
+    }
     QHash<QString, Procedure> procedures_;
     QHash<QString, Procedure> services_;
     std::function<void(ProcContext&)> saveEnd_;
