@@ -16,7 +16,8 @@
 
 IniFile* g_IniFile = nullptr;
 
-namespace {
+// Named rather than anonymous: IniBatch's edits, declared in the header, hold a Document.
+namespace ini_text {
 
 struct Line {
     enum Kind { Other, Section, Entry };
@@ -328,7 +329,9 @@ QString firstLine(const QString& value) {
     return value;
 }
 
-} // namespace
+} // namespace ini_text
+
+using namespace ini_text;
 
 IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
 

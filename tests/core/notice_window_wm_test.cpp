@@ -247,7 +247,7 @@ TEST_F(DeskUnderWindowManager, CtrlTabToTheNoticeAndBackComesBackToTheOrder) {
     const auto clickAndType = [&](const QString& text) {
         xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                  QStringLiteral("1")});
-        QTest::qWaitFor([&] { return number->hasFocus(); }, 3000);
+        (void)QTest::qWaitFor([&] { return number->hasFocus(); }, 3000);
         xdotool({QStringLiteral("type"), text});
     };
     const auto focusText = [] {
@@ -286,7 +286,7 @@ TEST_F(DeskUnderWindowManager, CtrlTabToTheNoticeAndBackComesBackToTheOrder) {
 TEST_F(DeskUnderWindowManager, TheNoticePageClosesByCtrlF4AsTheOtherChildrenDo) {
     const auto openNotice = [] {
         x_keys::click(frm_Main->btnMainNotice);
-        QTest::qWaitFor([] { return frm_WEB && frm_WEB->isVisible() && showsAtItsCentre(frm_WEB); }, 20000);
+        (void)QTest::qWaitFor([] { return frm_WEB && frm_WEB->isVisible() && showsAtItsCentre(frm_WEB); }, 20000);
         return static_cast<QWidget*>(frm_WEB.data());
     };
     startWithTheNoticeOpen();
@@ -300,7 +300,7 @@ TEST_F(DeskUnderWindowManager, TheNoticePageClosesByCtrlF4AsTheOtherChildrenDo) 
         {"a list window", "ctrl+F4",
          [] {
              x_keys::click(frm_Main->btnMainWorker);
-             QTest::qWaitFor([] { return frm_Main->mdiArea->activeSubWindow() &&
+             (void)QTest::qWaitFor([] { return frm_Main->mdiArea->activeSubWindow() &&
                                          frm_Main->mdiArea->activeSubWindow()->widget() != frm_WEB; }, 5000);
              QMdiSubWindow* sub = frm_Main->mdiArea->activeSubWindow();
              return sub ? sub->widget() : nullptr;

@@ -602,7 +602,6 @@ TEST_F(LinkTest, EachPageAVisitorKeepsReadsAsItCameAfterTheWholeReply) {
     }
 }
 
-} // namespace
 
 // The request helper's result carries what the link says of a failure, so a box can name it;
 // a request that went through carries nothing.
@@ -644,3 +643,5 @@ TEST(ReceiveErrorText, WithoutALinkFailureItIsTheBareReceiveError) {
     failed.linkFailure = {1, QStringLiteral("The remote host closed the connection")};
     EXPECT_EQ(receiveErrorText(failed), kReceiveError + QStringLiteral("1 : The remote host closed the connection"));
 }
+
+} // namespace

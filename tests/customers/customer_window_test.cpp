@@ -90,7 +90,6 @@ protected:
     std::unique_ptr<Tfrm_CUT> window;
 };
 
-} // namespace
 
 TEST_F(CustomerWindowTest, BranchSearchByGradeAndDormancyListsExactlyTheMatchingCustomers) {
     openAs(QStringLiteral("branch30"));
@@ -364,3 +363,5 @@ TEST_F(CustomerWindowTest, TheNumberSearchBoxesKeepOnlyDigitsOfAPaste) {
         EXPECT_EQ(box->text(), QStringLiteral("010123")) << box->objectName().toStdString();
     }
 }
+
+} // namespace

@@ -481,7 +481,6 @@ TEST_F(BoardSlots, TheDongWindowsSplitTheUserDraggedIsKeptForTheNextStart) {
     }
 }
 
-} // namespace
 
 // The order form and its customer popup come up at the same place every time a tab opens,
 // also after earlier tabs were opened and closed.
@@ -512,3 +511,5 @@ TEST_F(BoardSlots, TheOrderFormAndItsPopupOpenWhereTheyOpenedBefore) {
     }
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shownText().toStdString();
 }
+
+} // namespace

@@ -41,7 +41,7 @@ protected:
     TfrmJON01* ring() {
         TfrmJON01* order = ringFrom(kCaller, kStoreNumber);
         if (order)
-            QTest::qWaitFor([] { return frmJON019 && frmJON019->isVisible() && frmJON019->windowHandle() &&
+            (void)QTest::qWaitFor([] { return frmJON019 && frmJON019->isVisible() && frmJON019->windowHandle() &&
                                         frmJON019->windowHandle()->isExposed(); },
                             5000);
         return order;

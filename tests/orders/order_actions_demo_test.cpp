@@ -540,7 +540,6 @@ TEST_F(OrderActionsDemo, TitleResetErasesTheUsersOwnLayout) {
     EXPECT_TRUE(ini->SectionExists(QStringLiteral("Accept_Title")));
 }
 
-} // namespace
 
 // A cancel the link cannot carry names the link's error in the receive-error box.
 TEST_F(OrderActionsDemo, ACancelTheLinkCannotCarryNamesTheLinksError) {
@@ -556,3 +555,5 @@ TEST_F(OrderActionsDemo, ACancelTheLinkCannotCarryNamesTheLinksError) {
     EXPECT_TRUE(frm_JON15->isVisible());
     EXPECT_EQ(stored(orderNo, "status"), QStringLiteral("1"));
 }
+
+} // namespace

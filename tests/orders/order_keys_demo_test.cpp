@@ -414,7 +414,6 @@ QLineEdit* cellEditorWithKeys(const QTableWidget* grid) {
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     return editor && grid->viewport()->isAncestorOf(editor) ? editor : nullptr;
 }
-} // namespace
 
 // Hangul typed through the input method into the goods grid's 상품명 cell stays whole, however the
 // editor opens: a final consonant that moves on into the next syllable stays with it, the
@@ -533,3 +532,5 @@ TEST_F(OrderFieldsDemo, ASyllableCommittedAfterTheKeyThatMovedOnStaysInItsField)
         EXPECT_EQ(str(goodsName->text()), "");
     }
 }
+
+} // namespace

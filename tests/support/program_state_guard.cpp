@@ -34,14 +34,17 @@
 
 #include <array>
 
-namespace {
+// Named rather than anonymous: the guard's Saved, declared in its header, holds these.
+namespace program_state {
 
 template <class Host> struct SavedHost {
     Host* host = Hosted<Host>::current();
     void restore() const { Hosted<Host>::set(host); }
 };
 
-} // namespace
+} // namespace program_state
+
+using program_state::SavedHost;
 
 struct ProgramStateGuard::Saved {
     TUSER_INFO user = g_UserInfo;
