@@ -68,8 +68,7 @@ QString AccessScope::reachKey() const {
     case Reach::Branch:
         return QStringLiteral("br:") + session_.brCode;
     case Reach::CallCentre:
-        return QStringLiteral("cc:") +
-               db_.scalar(QStringLiteral("SELECT cc_code FROM users WHERE user_id = ?"), {session_.userId});
+        return QStringLiteral("cc:") + userRow().ccCode;
     case Reach::Stores:
     case Reach::Nothing:
         break;
@@ -114,7 +113,7 @@ QList<bool> AccessScope::hasMenus(std::initializer_list<int> menuCodes) const {
     QList<bool> held(qsizetype(menuCodes.size()), false);
     if (!loggedIn())
         return held;
-    const QString rights = db_.scalar(QStringLiteral("SELECT rights FROM users WHERE user_id = ?"), {session_.userId});
+    const QString& rights = userRow().rights;
     qsizetype i = 0;
     for (const int code : menuCodes)
         held[i++] = holdsMenu(rights, code);
@@ -124,15 +123,26 @@ QList<bool> AccessScope::hasMenus(std::initializer_list<int> menuCodes) const {
 // Whether the user is still active and, when the rule names a menu, holds it: one read of the
 // user's row, as every call needing a login asks it.
 std::optional<ProcReply> AccessScope::userRefusal(int menuCode) const {
-    const DbRows rows =
-        db_.query(QStringLiteral("SELECT use_yn, rights FROM users WHERE user_id = ?"), {session_.userId});
+    const UserRow& row = userRow();
     // A revoked user's open session ends its rights at once, not at its next login.
-    if (rows.isEmpty() || rows.first().at(0) != QLatin1String("Y"))
+    if (!row.found || row.useYn != QLatin1String("Y"))
         return revoked();
-    if (menuCode != 0 && !holdsMenu(rows.first().at(1), menuCode))
+    if (menuCode != 0 && !holdsMenu(row.rights, menuCode))
         return ProcReply::fail(QStringLiteral("-6"), QStringLiteral("메뉴 권한이 없는 사용자입니다. (메뉴 %1)")
                                                          .arg(menuCode, 6, 10, QLatin1Char('0')));
     return std::nullopt;
+}
+
+const AccessScope::UserRow& AccessScope::userRow() const {
+    const qint64 changes = db_.ownChanges();
+    if (userRowAt_ == changes && userRowOf_ == session_.userId)
+        return userRow_;
+    const DbRows rows = db_.query(QStringLiteral("SELECT use_yn, rights, cc_code FROM users WHERE user_id = ?"),
+                                  {session_.userId});
+    userRow_ = rows.isEmpty() ? UserRow{} : UserRow{true, rows.first().at(0), rows.first().at(1), rows.first().at(2)};
+    userRowOf_ = session_.userId;
+    userRowAt_ = changes;
+    return userRow_;
 }
 
 std::optional<ProcReply> AccessScope::refusal(const AccessRule& rule, bool loginFrame) const {

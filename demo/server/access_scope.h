@@ -70,7 +70,20 @@ public:
 private:
     // The refusal of a logged-in session whose user is revoked or lacks the menu (0: none needed).
     std::optional<ProcReply> userRefusal(int menuCode) const;
+    // The user's row as stored: whether it is active, its rights text and its call centre.
+    struct UserRow {
+        bool found = false;
+        QString useYn, rights, ccCode;
+    };
+    // A call asks it for its access check, its share key and the masking of its rows: read once,
+    // and again only after this connection wrote anything (a handler that changed the user) or
+    // for another user (a login). Another connection's write meanwhile is one that came a
+    // moment later.
+    const UserRow& userRow() const;
 
     Db& db_;
     const ServerSession& session_;
+    mutable UserRow userRow_;
+    mutable QString userRowOf_;
+    mutable qint64 userRowAt_ = -1;   // the connection's changes when it was read
 };

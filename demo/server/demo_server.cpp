@@ -71,6 +71,16 @@ constexpr auto kGatherFor = std::chrono::milliseconds(5);
 // writes it there once, and no caller's copy is made on the server's thread.
 constexpr qsizetype kSharedReplyBytes = 256 * 1024;
 
+// The database's write mark now; one that matches no other when it cannot be read.
+Db::WriteMark writeMarkOf(Db& db) {
+    try {
+        return db.writeMark();
+    } catch (const DbError& e) {
+        logLine(QStringLiteral("write mark: ") + e.what);
+        return {};
+    }
+}
+
 // The pages of a reply whose rows are in hand, whichever way the handler gave them.
 QList<QByteArray> pagesOf(const ProcReply& r, int paging) {
     if (r.elements.count() > 0)
@@ -589,7 +599,7 @@ bool DemoServer::handleFrame(QTcpSocket* socket, const QByteArray& code, const Q
         return false;
     }
     if (a.read)
-        return askRead(socket, a.read);
+        return askRead(socket, a.read, a.mark);
     return send(socket, a);
 }
 
@@ -711,7 +721,9 @@ DemoServer::Answer DemoServer::answer(Connection& conn, const QByteArray& payloa
         out.malformed = true;
         return out;
     }
-    if (faults_.maintenance || maintenanceSwitchedOn()) {
+    // Read once for the call: the switches below, and a read's share of a read under way.
+    out.mark = writeMarkOf(db_);
+    if (faults_.maintenance || switches_.at(db_, out.mark).maintenance) {
         out.pages = buildReplyPages(QStringLiteral("0001"), kMaintenanceMessage, {}, req.paging);
         return out;
     }
@@ -943,28 +955,16 @@ void DemoServer::finishDeferred(QPointer<QTcpSocket> socket, std::shared_ptr<Def
         takeFrames(socket);
 }
 
-namespace {
-
-// The database's write mark now; one that matches no other when it cannot be read.
-Db::WriteMark writeMarkOf(Db& db) {
-    try {
-        return db.writeMark();
-    } catch (const DbError& e) {
-        logLine(QStringLiteral("write mark: ") + e.what);
-        return {};
-    }
-}
-
-} // namespace
-
 // A call the same as one under way that may not share it (something was written since that
 // read began) waits for it to end, or for kGatherFor after it was asked for if that comes first,
 // so that a whole desk room asking for the same day at once costs the readers a read every
 // kGatherFor at most, not one beside another for every save between their calls; every later
 // caller of that call joins the waiting read. The bound keeps a caller that came just after a
 // save from waiting for two whole reads.
-bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job) {
-    const Db::WriteMark now = writeMarkOf(db_);
+bool DemoServer::askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job, const Db::WriteMark& callMark) {
+    // The call's own mark unless it wrote since (a save it ended): another connection's commit
+    // since then only makes the mark older than the read, which then shares less, never more.
+    const Db::WriteMark now = callMark.own >= 0 && callMark.own == db_.ownChanges() ? callMark : writeMarkOf(db_);
     if (const std::shared_ptr<ReadJob> shared = sharedRead(job->key, now, connections_[socket].ordersSeen)) {
         if (shared->done)
             return answerFromRead(socket, *shared);
@@ -1210,8 +1210,7 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
 // up by that reply.
 bool DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
     const QStringList fault =
-        db_.scalar(QStringLiteral("SELECT value FROM server_settings WHERE key = 'one_shot_fault'"))
-            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        switches_.at(db_, writeMarkOf(db_)).oneShotFault.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fault.size() != 3 || fault.at(0).compare(procName, Qt::CaseInsensitive) != 0)
         return false;
     db_.run(QStringLiteral("DELETE FROM server_settings WHERE key = 'one_shot_fault'"));
@@ -1228,18 +1227,6 @@ bool DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
     if (fault.at(1) == QLatin1String("hold-ms") && page > 0)
         answer.holdMs = page;
     return false;
-}
-
-// A test puts the server into maintenance while clients are connected: server_settings
-// maintenance "Y"; or fills its disk: disk_full "Y" (disk_fault.h).
-bool DemoServer::maintenanceSwitchedOn() {
-    bool maintenance = false;
-    bool diskFull = false;
-    for (const QStringList& row : db_.query(QStringLiteral(
-             "SELECT key, value = 'Y' FROM server_settings WHERE key IN ('maintenance', 'disk_full')")))
-        (row.at(0) == QLatin1String("maintenance") ? maintenance : diskFull) = row.at(1) == QLatin1String("1");
-    setDiskFull(diskFull);
-    return maintenance;
 }
 
 bool DemoServer::faultsActive() const {

@@ -11,6 +11,7 @@
 #include "demo/server/server_log.h"
 #include "demo/server/reply_stream.h"
 #include "demo/server/server_clock.h"
+#include "demo/server/server_switches.h"
 #include "demo/server/shared_reply.h"
 #include "demo/server/turn_queue.h"
 #include "demo/server/wal_checkpointer.h"
@@ -212,14 +213,16 @@ private:
         int holdMs = 0;      // how long the answer waits before it goes out
         bool malformed = false;
         int closeAfterPage = 0;   // a one-shot fault of this answer (see takeOneShotFault)
+        Db::WriteMark mark;       // the database's write mark as the call was taken
     };
     Answer answer(Connection& conn, const QByteArray& payload, bool loginFrame);
     // Pages (or a stream) of a handler's reply.
     void shape(ProcReply& reply, const QString& procName, int paging, Answer& out);
     void runDeferred(QTcpSocket* socket, std::shared_ptr<Deferred> deferred);
     // Answers a read-only call: shared with a read of the same call where that is sound,
-    // else from a read of its own. False while the answer is worked out.
-    bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job);
+    // else from a read of its own. False while the answer is worked out. callMark: the write
+    // mark read as the call was taken.
+    bool askRead(QTcpSocket* socket, std::shared_ptr<ReadJob> job, const Db::WriteMark& callMark);
     // Starts `follower` when `running` ends, or once `running` was asked for kGatherFor ago.
     void follow(const std::shared_ptr<ReadJob>& running, const std::shared_ptr<ReadJob>& follower);
     // markNow: the database's write mark, when the caller has just read it.
@@ -279,7 +282,6 @@ private:
     bool takeOneShotFault(const QString& procName, Answer& answer);
     // The answer's pages, read back from its shared file when it holds none of its own.
     static QList<QByteArray> answerPages(const Answer& answer);
-    bool maintenanceSwitchedOn();
     void deliver(QPointer<QTcpSocket> socket, QList<QByteArray> writes, int next, bool closeAfter);
     // Closes the connection and logs why (detail: what the first line of a burst adds).
     void dropConnection(QTcpSocket* socket, const QString& why, const QString& detail = {});
@@ -314,6 +316,7 @@ private:
 
     Db& db_;
     FaultSwitches faults_;
+    ServerSwitches switches_;   // server_settings' switches, read again after a write
     ConnectionLimits limits_;
     HandlerRegistry registry_;
     QTcpServer server_;

@@ -129,6 +129,45 @@ TEST_F(AccessScopeTest, RulesRefuseOnlyWhatTheSessionMayNotCall) {
     EXPECT_EQ(revoked->code, AccessScope::revoked().code);
 }
 
+// A scope reads its user's row once for a call's checks, its share key and its masking; what it
+// answers after each change must be what a scope reading the row anew answers.
+TEST_F(AccessScopeTest, OneReadOfTheUserAnswersAsAFreshReadAfterEveryChange) {
+    const auto answers = [](const AccessScope& scope) {
+        const std::optional<ProcReply> refused = scope.refusal(AccessRule::menu(30100));
+        const QList<bool> menus = scope.hasMenus({20108, 30100, 30101});
+        return QStringList{refused ? refused->code : QStringLiteral("-"), QString::number(menus.at(0)),
+                           QString::number(menus.at(1)), QString::number(menus.at(2)), scope.reachKey()}
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    const struct {
+        const char* change;
+        const char* user;        // whose session the held scope reads
+        const char* sql;         // the connection's own write, if any
+        const char* loginAs;     // the session logged in again as another user, if any
+    } cases[] = {
+        {"rights taken", "counsel11", "UPDATE users SET rights = '0301000,0301011/0201080' WHERE user_id = 'counsel11'",
+         nullptr},
+        {"call centre moved", "counsel11", "UPDATE users SET cc_code = 'CC9' WHERE user_id = 'counsel11'", nullptr},
+        {"revoked", "branch32", "UPDATE users SET use_yn = 'N' WHERE user_id = 'branch32'", nullptr},
+        {"logged in as another user", "counsel11", nullptr, "branch30"},
+        {"logged out", "branch30", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ServerSession session = sessionOf(QString::fromLatin1(c.user));
+        const AccessScope held(*db, session);
+        const std::string before = answers(held);
+        if (c.sql)
+            db->run(QString::fromLatin1(c.sql));
+        if (c.loginAs)
+            session = sessionOf(QString::fromLatin1(c.loginAs));
+        const std::string fresh = answers(AccessScope(*db, session));
+        EXPECT_NE(fresh, before);   // the change is one the answers show
+        EXPECT_EQ(answers(held), fresh);
+    }
+}
+
 TEST(MenuFlags, EntriesLandAtTheClientsPositions) {
     const QString flags = menuFlagsOf(QStringLiteral("0101001,0101050/1201011,9999991,12,0201x1/1202001"));
     ASSERT_EQ(flags.size(), kMenuRightCount);
