@@ -1209,11 +1209,12 @@ bool DemoServer::answerFromRead(QTcpSocket* socket, ReadJob& job) {
 // spoiled, the connection closes after page N, or the reply waits N ms. The setting is used
 // up by that reply.
 bool DemoServer::takeOneShotFault(const QString& procName, Answer& answer) {
-    const QStringList fault =
-        switches_.at(db_, writeMarkOf(db_)).oneShotFault.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A fault set before the call came is in the switches its taking read.
+    const QStringList fault = switches_.current().oneShotFault.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (fault.size() != 3 || fault.at(0).compare(procName, Qt::CaseInsensitive) != 0)
         return false;
     db_.run(QStringLiteral("DELETE FROM server_settings WHERE key = 'one_shot_fault'"));
+    switches_.oneShotTaken();
     answer.pages = answerPages(answer);
     const int page = fault.at(2).toInt();
     if (fault.at(1) == QLatin1String("malformed-page") && page >= 1 && page <= answer.pages.size()) {

@@ -18,6 +18,11 @@ public:
     // The switches as they stand at `now` (a write mark just read from db), read again when the
     // mark differs from the one they were read at; a full disk is switched on or off with them.
     const Values& at(Db& db, const Db::WriteMark& now);
+    // As last read: every call reads them as it is taken, so they hold whatever was written
+    // before the call under way came.
+    const Values& current() const { return values_; }
+    // The one-shot fault was used up (and deleted from server_settings).
+    void oneShotTaken() { values_.oneShotFault.clear(); }
 
 private:
     std::optional<Db::WriteMark> readAt_;

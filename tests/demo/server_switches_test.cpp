@@ -56,6 +56,13 @@ TEST(ServerSwitches, AfterEveryWriteTheyAreWhatAFreshReadGives) {
     }
     // What was read last stands while nothing is written.
     EXPECT_EQ(cached(), before);
+
+    // A reply that used the fault up leaves none for the replies of calls taken before it went.
+    ASSERT_FALSE(switches.current().oneShotFault.isEmpty());
+    switches.oneShotTaken();
+    server.run(QStringLiteral("DELETE FROM server_settings WHERE key = 'one_shot_fault'"));
+    EXPECT_TRUE(switches.current().oneShotFault.isEmpty());
+    EXPECT_EQ(cached(), fresh());
 }
 
 } // namespace
