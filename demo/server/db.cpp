@@ -180,14 +180,19 @@ void Db::watchCommits(std::function<void(int)> committed) {
         this);
 }
 
-QString Db::checkpointPassive() {
-    const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    return rc == SQLITE_OK || rc == SQLITE_BUSY ? QString() : errorOf(handle_).what;
+Db::LogCopy Db::checkpointPassive() {
+    LogCopy copy;
+    const int rc = sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &copy.frames, &copy.copied);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        copy.failure = errorOf(handle_).what;
+    return copy;
 }
 
 void Db::setUserVersion(int version) { exec(QStringLiteral("PRAGMA user_version=%1").arg(version)); }
 
-Db::Transaction::Transaction(Db& db) : db_(db) { db_.exec(QStringLiteral("BEGIN")); }
+Db::Transaction::Transaction(Db& db) : db_(db) {
+    db_.exec(sqlite3_db_readonly(db_.handle_, "main") == 1 ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+}
 
 Db::Transaction::~Transaction() {
     if (!done_) {

@@ -44,8 +44,15 @@ public:
     // the copying back to the commits, at SQLite's own threshold.
     void watchCommits(std::function<void(int framesInLog)> committed);
     // Copies what the log holds and no reader still needs into the database file, without
-    // waiting for the writer or the readers; what failed, empty when nothing did.
-    QString checkpointPassive();
+    // waiting for the writer or the readers.
+    struct LogCopy {
+        QString failure;   // empty when nothing failed
+        int frames = -1;   // the frames in the log; -1 when another copy was under way
+        int copied = -1;   // of them, those now in the database file
+        // The log is copied to its end (or empty): the next write starts it over from its head.
+        bool whole() const { return failure.isEmpty() && frames >= 0 && copied == frames; }
+    };
+    LogCopy checkpointPassive();
 
     // Moves whenever anything is written to the database, by this connection or any other
     // (another process included), once it is committed; equal marks mean nothing was written
@@ -80,6 +87,9 @@ public:
         struct sqlite3_stmt* stmt_ = nullptr;
     };
 
+    // On a connection that may write, the transaction holds the write lock from its start: another
+    // connection's commit between its first read and its first write (the log's copier starting
+    // the log over) would otherwise refuse that write instead of waiting for it.
     class Transaction {
     public:
         explicit Transaction(Db& db);

@@ -2,10 +2,12 @@
 
 #include "demo/server/server_log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -15,16 +17,74 @@ qint64 steadyMs() {
         .count();
 }
 
-// What the commits appended to the log, flushed to disk without copying it: the writer goes on
-// appending meanwhile, and nothing starts the log again.
-void flushLog(const QString& dbPath) {
-    const int fd = ::open(QString(dbPath + QStringLiteral("-wal")).toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (::fdatasync(fd) != 0)
-        logLine(QStringLiteral("flushing the log: ") + QString::fromLocal8Bit(strerror(errno)));
-    ::close(fd);
-}
+// The checkpoint thread's two connections: one copies the log and starts it over, the other holds
+// the read snapshot no copy goes past.
+class LogCopier {
+public:
+    explicit LogCopier(const QString& path) : path_(path) {
+        copier_.open(path);
+        // Its own commits leave the copying to this thread too, and tell how long the log is.
+        copier_.watchCommits([this](int frames) { framesAfterOwnCommit_ = frames; });
+        snapshot_.openForReading(path);
+    }
+    ~LogCopier() {
+        try {
+            release();
+        } catch (const DbError&) {
+        }
+    }
+    LogCopier(const LogCopier&) = delete;
+    LogCopier& operator=(const LogCopier&) = delete;
+
+    // Pins the snapshot at the log's end. Only on a log not copied whole: a reader that starts on
+    // a whole log reads the database file alone, and holds back neither a copy nor a start over.
+    void pinAtEnd() {
+        release();
+        snapshot_.exec(QStringLiteral("BEGIN"));
+        held_ = true;
+        // The first read inside the transaction opens its snapshot.
+        snapshot_.query(QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1"));
+    }
+
+    Db::LogCopy copy() { return copier_.checkpointPassive(); }
+
+    // Starts the log, copied whole, over from its head with a commit of its own that changes
+    // nothing; false when a reader still on the log kept it (the commit was appended instead).
+    bool startOver(int framesCopied) {
+        // The write lock first: until it is held, the snapshot keeps any save from starting the
+        // log over; then the snapshot goes, since a reader on the log keeps this commit from it too.
+        Db::Transaction write(copier_);
+        release();
+        copier_.setUserVersion(copier_.userVersion());
+        write.commit();
+        return framesAfterOwnCommit_ <= std::max(framesCopied, 1);
+    }
+
+    // What the commits appended to the log, flushed to disk without copying it: the writer goes
+    // on appending meanwhile, and nothing starts the log over.
+    void flush() const {
+        const int fd = ::open(QString(path_ + QStringLiteral("-wal")).toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (::fdatasync(fd) != 0)
+            logLine(QStringLiteral("flushing the log: ") + QString::fromLocal8Bit(strerror(errno)));
+        ::close(fd);
+    }
+
+private:
+    void release() {
+        if (!held_)
+            return;
+        held_ = false;
+        snapshot_.exec(QStringLiteral("COMMIT"));
+    }
+
+    QString path_;
+    Db copier_;
+    Db snapshot_;
+    bool held_ = false;
+    int framesAfterOwnCommit_ = 0;
+};
 
 } // namespace
 
@@ -55,36 +115,58 @@ void WalCheckpointer::committed(int framesInLog) {
     commits_.fetch_add(1, std::memory_order_release);
 }
 
-bool WalCheckpointer::copyDue(qint64 nowMs) const {
-    return nowMs - lastCommitMs_.load(std::memory_order_relaxed) >= pace_.quietMs ||
-           framesInLog_.load(std::memory_order_relaxed) >= pace_.longLogFrames;
-}
-
 void WalCheckpointer::run(QString path) {
-    Db db;
+    std::optional<LogCopier> copier;
     try {
-        db.open(path);
+        copier.emplace(path);
     } catch (const DbError& e) {
         logLine(QStringLiteral("checkpoints: ") + e.what);
         return;
     }
-    // What the log held at the start is copied at the first look.
-    qint64 copied = -1;
+    // The commits counted when this thread last started the log over; the log at the start is
+    // looked at in any case.
+    qint64 settled = -1;
     qint64 flushed = 0;
+    // The last copy reached the log's end, and the snapshot pinned before it still keeps the
+    // saves from starting the log over.
+    bool whole = false;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::milliseconds(pace_.lookMs), [this] { return stop_; })) {
-        lock.unlock();
         const qint64 commits = commits_.load(std::memory_order_acquire);
-        if (commits != copied && copyDue(steadyMs())) {
-            // A failed copy (a full disk) leaves the log as it is; the next look tries again.
-            if (const QString failure = db.checkpointPassive(); !failure.isEmpty())
-                logLine(QStringLiteral("checkpoint: ") + failure);
-            else
-                copied = commits;
-            flushed = commits;
-        } else if (commits != flushed) {
-            flushLog(path);
-            flushed = commits;
+        if (commits == settled)
+            continue;
+        lock.unlock();
+        try {
+            const bool quiet = steadyMs() - lastCommitMs_.load(std::memory_order_relaxed) >= pace_.quietMs;
+            const int frames = framesInLog_.load(std::memory_order_relaxed);
+            const bool toTheEnd = quiet || frames >= pace_.longestLogFrames;
+            if (toTheEnd || frames >= pace_.longLogFrames) {
+                if (toTheEnd && !whole)
+                    copier->pinAtEnd();
+                // A failed copy (a full disk) or one another connection's copy kept out leaves the
+                // log as it was; the next look tries again.
+                const Db::LogCopy copy = copier->copy();
+                if (!copy.failure.isEmpty())
+                    logLine(QStringLiteral("checkpoint: ") + copy.failure);
+                else if (copy.frames >= 0)
+                    whole = copy.whole();
+                if (whole)
+                    flushed = commits;   // the copy flushed the log before it, the file after
+                if (whole && toTheEnd) {
+                    const bool startedOver = copier->startOver(copy.frames);
+                    whole = false;   // its own commit waits in the log
+                    if (startedOver)
+                        settled = commits;
+                }
+            }
+            if (commits != flushed) {
+                copier->flush();
+                flushed = commits;
+            }
+            if (!whole)
+                copier->pinAtEnd();
+        } catch (const DbError& e) {
+            logLine(QStringLiteral("checkpoints: ") + e.what);
         }
         lock.lock();
     }

@@ -6,11 +6,10 @@
 #include "demo/server/demo_org.h"
 #include "demo/server/order_store.h"
 #include "tests/demo/demo_wire.h"
+#include "tests/demo/log_file.h"
 #include "tests/support/demo_server_process.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -18,27 +17,9 @@ namespace {
 
 const QString kChangeStatus = QStringLiteral("SP_CSC_0209_V_20130927");
 
-// The log's header names its generation in its two salts (bytes 16 to 23): starting the log over
-// writes new ones.
-QByteArray logGeneration(const QString& dbPath) {
-    QFile log(dbPath + QStringLiteral("-wal"));
-    return log.open(QIODevice::ReadOnly) ? log.read(24).mid(16) : QByteArray();
-}
-
-// The order's status as the database file alone holds it, without the log beside it; empty
-// while the copy read is not whole (the file is being written).
+// The order's status as the database file alone holds it.
 QString statusInFileAlone(const QString& dbPath, const QString& orderNo) {
-    QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("alone.db"));
-    if (!QFile::copy(dbPath, copy))
-        return QString();
-    try {
-        Db db;
-        db.open(copy);
-        return db.scalar(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
-    } catch (const DbError&) {
-        return QString();
-    }
+    return inFileAlone(dbPath, QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), {orderNo});
 }
 
 class ServerLogCopy : public ::testing::Test {
@@ -71,7 +52,7 @@ protected:
 };
 
 TEST_F(ServerLogCopy, SavesComingSteadilyNeverStartTheLogOver) {
-    // A copy made while the desk logged in is started over by the first save.
+    // The log as the first save left it.
     ASSERT_NO_FATAL_FAILURE(save());
     const QByteArray generation = logGeneration(server.dbPath());
     ASSERT_EQ(generation.size(), 8);
