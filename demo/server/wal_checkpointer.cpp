@@ -130,6 +130,8 @@ void WalCheckpointer::run(QString path) {
     // The last copy reached the log's end, and the snapshot pinned before it still keeps the
     // saves from starting the log over.
     bool whole = false;
+    // Where the last copy ended: the log is long once as much again waits uncopied beyond it.
+    int copiedTo = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::milliseconds(pace_.lookMs), [this] { return stop_; })) {
         const qint64 commits = commits_.load(std::memory_order_acquire);
@@ -139,8 +141,10 @@ void WalCheckpointer::run(QString path) {
         try {
             const bool quiet = steadyMs() - lastCommitMs_.load(std::memory_order_relaxed) >= pace_.quietMs;
             const int frames = framesInLog_.load(std::memory_order_relaxed);
+            if (frames < copiedTo)
+                copiedTo = 0;   // started over since
             const bool toTheEnd = quiet || frames >= pace_.longestLogFrames;
-            if (toTheEnd || frames >= pace_.longLogFrames) {
+            if (toTheEnd || frames - copiedTo >= pace_.longLogFrames) {
                 if (toTheEnd && !whole)
                     copier->pinAtEnd();
                 // A failed copy (a full disk) or one another connection's copy kept out leaves the
@@ -148,15 +152,21 @@ void WalCheckpointer::run(QString path) {
                 const Db::LogCopy copy = copier->copy();
                 if (!copy.failure.isEmpty())
                     logLine(QStringLiteral("checkpoint: ") + copy.failure);
-                else if (copy.frames >= 0)
+                else if (copy.frames >= 0) {
+                    // A copy that went further flushed the log to disk first; one that found it
+                    // whole finds every frame flushed by the copies before it.
+                    if (copy.whole() || copy.copied > copiedTo)
+                        flushed = commits;
                     whole = copy.whole();
-                if (whole)
-                    flushed = commits;   // the copy flushed the log before it, the file after
+                    copiedTo = copy.copied;
+                }
                 if (whole && toTheEnd) {
                     const bool startedOver = copier->startOver(copy.frames);
                     whole = false;   // its own commit waits in the log
-                    if (startedOver)
+                    if (startedOver) {
                         settled = commits;
+                        copiedTo = 0;
+                    }
                 }
             }
             if (commits != flushed) {

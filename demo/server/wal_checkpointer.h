@@ -16,9 +16,9 @@
 //   log's end before the copy keeps a save that comes between the copy and that commit from
 //   starting the log over itself (a commit starts the log over only when no reader is on it);
 //   a save that comes while this thread holds the write lock waits for that one flush.
-// - While saves go on, a long log (Pace::longLogFrames) is copied only up to a read snapshot
-//   held beside them, pinned at the log's end one look before: what the saves appended since is
-//   never copied, so the log is never whole and no save starts it over.
+// - While saves go on, once Pace::longLogFrames wait uncopied the log is copied only up to a read
+//   snapshot held beside them, pinned at the log's end one look before: what the saves appended
+//   since is never copied, so the log is never whole and no save starts it over.
 // - A log that grew very long (Pace::longestLogFrames) while the saves never paused is copied to
 //   its end as when they pause, and started over here at the first copy no save overtook, so the
 //   file on disk stays bounded.
@@ -36,7 +36,7 @@ public:
     struct Pace {
         int lookMs = 1000;              // how often the log is looked at
         int quietMs = 1000;             // no commit for this long: copied to its end, started over
-        int longLogFrames = 16384;      // the log this long (64 MB of 4 KB pages): copied to the held snapshot
+        int longLogFrames = 16384;      // this many uncopied (64 MB of 4 KB pages): copied to the held snapshot
         int longestLogFrames = 65536;   // this long (256 MB): copied to its end though saves go on
     };
     // Takes the checkpoints over from the writer's connection; nothing for a database that lives
