@@ -1,10 +1,12 @@
 #include "core/master/huge_pages.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #ifdef Q_OS_UNIX
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 void HugePagesFree::operator()(char* p) const { std::free(p); }
@@ -38,6 +40,26 @@ std::future<void> faultInAhead(char* p, std::size_t size) {
     std::promise<void> done;
     done.set_value();
     return done.get_future();
+}
+
+void backBeforeFilling(void* p, std::size_t size) {
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (std::uintptr_t(p) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (std::uintptr_t(p) + size) & ~(page - 1);
+    if (!p || to <= from + 8 * page)
+        return;
+#ifdef MADV_HUGEPAGE
+    const std::uintptr_t hugeFrom = (from + kHugePageBytes - 1) & ~std::uintptr_t(kHugePageBytes - 1);
+    const std::uintptr_t hugeTo = to & ~std::uintptr_t(kHugePageBytes - 1);
+    if (hugeTo > hugeFrom)
+        madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
+#endif
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+#endif
 }
 
 HugePagesBuffer allocateHugePages(std::size_t size) {

@@ -28,6 +28,22 @@ std::size_t wholeHugePages(std::size_t size);
 // system cannot do this the future is done at once and the filler pays as before.
 std::future<void> faultInAhead(char* p, std::size_t size);
 
+// Memory just taken that its thread is about to fill whole (a day's orders, the board's texts
+// of a day): its whole huge pages asked for as such and all of it backed now, in two calls, so
+// that the filler meets no fault of its own. On this kind of machine a fresh small page cost
+// its first writer some ten microseconds, a hundred megabytes of them a third of a second.
+// What the memory holds is never changed. Where the system cannot, the filler faults as before.
+void backBeforeFilling(void* p, std::size_t size);
+
+// Room for n elements in a vector about to be filled to them, backed as above.
+template <class Vector>
+void reserveBacked(Vector& v, std::size_t n) {
+    if (v.capacity() >= n)
+        return;
+    v.reserve(n);
+    backBeforeFilling(v.data(), v.capacity() * sizeof(typename Vector::value_type));
+}
+
 // An allocator for a container that grows large once and is then read (the row lists of a
 // 200,000-row table): a block of half a huge page or more is taken in whole huge pages, so
 // filling it costs a fault or two instead of one per small page.

@@ -1,5 +1,6 @@
 #include "orders/board/board_model.h"
 
+#include "core/master/huge_pages.h"
 #include "core/text/order_status_names.h"
 #include "orders/board/board_fill_events.h"
 #include "orders/board/board_lap_time.h"
@@ -105,10 +106,8 @@ int BoardModel::rowOfOrder(const QString& orderNo) const {
 void BoardModel::reserve(int orders) {
     const size_t n = size_t(std::max(orders, 0));
     orders_.reserve(int(n));
-    if (raw_.capacity() < n)
-        raw_.reserve(n);
-    if (recordOrder_.capacity() < n)
-        recordOrder_.reserve(n);
+    reserveBacked(raw_, n);
+    reserveBacked(recordOrder_, n);
 }
 
 // The order of that number in the raw view, entered at its end when it was not there. A day's

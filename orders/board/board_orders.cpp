@@ -1,5 +1,7 @@
 #include "orders/board/board_orders.h"
 
+#include "core/master/huge_pages.h"
+
 #include <algorithm>
 
 BoardOrders::BoardOrders() : index_([this](int order) -> const QString& { return orders_[size_t(order)].orderNo; }) {}
@@ -50,8 +52,7 @@ void BoardOrders::dropUnused(int order) {
 }
 
 void BoardOrders::reserve(int orders) {
-    const size_t n = size_t(std::max(orders, 0));
-    if (orders_.capacity() < n)
-        orders_.reserve(n);
-    index_.reserve(int(n));
+    // A day's orders are entered one after another into fresh memory: backed at once.
+    reserveBacked(orders_, size_t(std::max(orders, 0)));
+    index_.reserve(orders);
 }

@@ -1,5 +1,7 @@
 #include "orders/board/order_number_index.h"
 
+#include "core/master/huge_pages.h"
+
 #include <QHashFunctions>
 #include <algorithm>
 #include <bit>
@@ -87,6 +89,8 @@ void OrderNumberIndex::growFor(qsizetype numbers) {
         return;
     const size_t size = std::bit_ceil(size_t(std::max<qsizetype>(16, 2 * numbers)));
     std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>();
+    reserveBacked(slots_, std::max(size, old.size()));
     slots_.assign(std::max(size, old.size()), Slot());
     removed_ = 0;
     const size_t mask = slots_.size() - 1;

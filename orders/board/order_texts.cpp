@@ -1,12 +1,9 @@
 #include "orders/board/order_texts.h"
 
+#include "core/master/huge_pages.h"
+
 #include <bit>
-#include <cstdint>
 #include <cstring>
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -144,22 +141,6 @@ OrderTexts OrderTexts::sliceOf(const QByteArray& block, qsizetype from, qsizetyp
 
 namespace {
 
-// The whole pages of a new block made present in one call: a day's first load writes a hundred
-// megabytes of texts, and a fault a page cost the worker as much as the copy. Where the kernel
-// cannot, the copy faults them in as before.
-void faultInAtOnce(char* block, qsizetype size) {
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (std::uintptr_t(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (std::uintptr_t(block) + std::uintptr_t(size)) & ~(page - 1);
-    if (to > from + 8 * page)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(block);
-    Q_UNUSED(size);
-#endif
-}
-
 // The start of every field of a row, in one walk over its bytes: what rowFieldEnd would find
 // field after field, without starting a search afresh for each field of a few bytes. A block's
 // separators are told by all three of their bytes at once, so that every hit is a field's end:
@@ -229,7 +210,9 @@ std::vector<OrderTexts> OrderTexts::fromRows(const std::vector<QByteArrayView>& 
     QByteArray block(total, Qt::Uninitialized);
     // Taken before the first slice shares the block: a write through it afterwards would copy.
     char* const out = block.data();
-    faultInAtOnce(out, total);
+    // A day's first load writes a hundred megabytes of texts: a fault a page cost the worker
+    // as much as the copy.
+    backBeforeFilling(out, size_t(total));
     qsizetype at = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Layout l = layoutOf(Count(firstStart[i + 1] - firstStart[i]), rows[i].size(), true);
