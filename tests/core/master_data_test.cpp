@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "core/text/codepage.h"
 #include "core/settings/ini_file.h"
+#include "core/master/huge_pages.h"
 #include "core/master/master_data.h"
 #include "core/master/packed_table.h"
 #include "core/settings/paths.h"
@@ -84,6 +85,34 @@ TEST(PackedRowsTest, RowsInChunksTakenAheadReadBackAndTheUnusedOneGoesBack) {
     // Rows after that still go in.
     ASSERT_TRUE(rows.appendBytes(record));
     EXPECT_EQ(rows.count(), 30001);
+}
+
+// Memory backed before it is filled holds what it held: a buffer of several huge pages and one
+// of a few small pages, whole and from odd bytes on, and a vector given room that way keeps its
+// elements and has the room asked for (and is left alone when it had it).
+TEST(HugePagesTest, MemoryBackedBeforeFillingHoldsWhatItHeld) {
+    std::vector<char> buffer(6 * kHugePageBytes + 12345);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = char(i * 7 + i / 4099);
+    const std::vector<char> held = buffer;
+    for (const auto& [from, size] : {std::pair<std::size_t, std::size_t>{0, buffer.size()}, {1, buffer.size() - 4},
+                                     {4095, 3 * kHugePageBytes + 1}, {10, 40000}, {3, 100}}) {
+        backBeforeFilling(buffer.data() + from, size);
+        ASSERT_TRUE(buffer == held) << "from " << from << ", " << size << " bytes";
+    }
+    backBeforeFilling(nullptr, 0);
+
+    std::vector<int> numbers = {4, 8, 15, 16, 23, 42};
+    reserveBacked(numbers, 1000000);
+    EXPECT_GE(numbers.capacity(), 1000000u);
+    EXPECT_EQ(numbers, (std::vector<int>{4, 8, 15, 16, 23, 42}));
+    const int* data = numbers.data();
+    reserveBacked(numbers, 10);
+    EXPECT_EQ(numbers.data(), data);
+    for (int i = 0; i < 999994; ++i)
+        numbers.push_back(i);
+    EXPECT_EQ(numbers.data(), data);
+    EXPECT_EQ(numbers[1000], 994);
 }
 
 TEST(PackedFieldTest, ARowSplitsOnTheSeparatorAlone) {
